@@ -1,0 +1,57 @@
+#include "app/Application.h"
+
+#include <QMessageBox>
+#include <exception>
+
+#include "app/ErrorText.h"
+#include "retrieval/TextEncoding.h"
+
+namespace {
+
+TErrorBox& Box() {
+  static TErrorBox box = [](const QString& title, const QString& message) {
+    QMessageBox::critical(QApplication::activeWindow(), title, message, QMessageBox::Ok);
+  };
+  return box;
+}
+
+void ShowCurrentException() {
+  try {
+    throw;
+  } catch (const std::exception& e) {
+    ShowErrorMessage(e.what());
+  } catch (...) {
+    ShowErrorMessage("Unknown error");
+  }
+}
+
+}  // namespace
+
+void SetErrorBox(TErrorBox box) { Box() = std::move(box); }
+
+void ShowErrorMessage(const std::string& message) {
+  Box()(QApplication::applicationDisplayName(),
+        QString::fromStdString(ScreenText(WithFullStop(message))));
+}
+
+TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
+  setApplicationName("dravelt");
+  setApplicationDisplayName("Dravelt");
+}
+
+bool TApplication::notify(QObject* receiver, QEvent* event) {
+  try {
+    return QApplication::notify(receiver, event);
+  } catch (...) {
+    ShowCurrentException();
+    return true;
+  }
+}
+
+void RunAction(const std::function<void()>& handler) {
+  try {
+    handler();
+  } catch (...) {
+    ShowCurrentException();
+  }
+}

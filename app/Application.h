@@ -1,0 +1,23 @@
+// The application object: its top-level handler shows what ended an action.
+#pragma once
+
+#include <QApplication>
+#include <functional>
+
+// Shows an error message to the user; tests replace it to record the message.
+using TErrorBox = std::function<void(const QString& title, const QString& message)>;
+void SetErrorBox(TErrorBox box);
+// Shows `message` (bytes, full-stop rule applied here) titled with the application's title.
+void ShowErrorMessage(const std::string& message);
+
+class TApplication : public QApplication {
+ public:
+  TApplication(int& argc, char** argv);
+  // Every event runs here; an exception that ends a handler stops at this
+  // boundary, its message is shown and the program goes on.
+  bool notify(QObject* receiver, QEvent* event) override;
+};
+
+// Runs `handler` the way the top-level handler runs events: an exception it
+// throws is shown in the error box. For handlers called from outside an event.
+void RunAction(const std::function<void()>& handler);

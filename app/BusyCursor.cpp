@@ -1,0 +1,16 @@
+#include "app/BusyCursor.h"
+
+#include <QCursor>
+#include <QGuiApplication>
+
+void TAppCursor::Hourglass() {
+  if (shown_) return;
+  QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+  shown_ = true;
+}
+
+void TAppCursor::Default() {
+  if (!shown_) return;
+  QGuiApplication::restoreOverrideCursor();
+  shown_ = false;
+}

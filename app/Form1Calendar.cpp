@@ -1,0 +1,5 @@
+#include "app/TForm1.h"
+
+void TForm1::Button3Click() {}
+void TForm1::CreateComboData() {}
+void TForm1::Button2Click() {}

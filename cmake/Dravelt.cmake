@@ -1,0 +1,49 @@
+# Warnings and helpers for the project's own targets.
+
+function(dravelt_warnings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
+endfunction()
+
+# dravelt_library(name [QT] SOURCES ... LIBS ...): a static library of one subsystem.
+function(dravelt_library name)
+  cmake_parse_arguments(ARG "QT" "" "SOURCES;LIBS" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC ${ARG_LIBS})
+  if(ARG_QT)
+    set_target_properties(${name} PROPERTIES AUTOMOC ON)
+  endif()
+  if(DRAVELT_FUZZ)
+    target_compile_options(${name} PRIVATE -fsanitize=fuzzer-no-link,address,undefined)
+  endif()
+  dravelt_warnings(${name})
+endfunction()
+
+# dravelt_add_test(name [QT] SOURCES ... LIBS ...): one GoogleTest executable.
+# QT tests get a main that creates the application object and run offscreen.
+function(dravelt_add_test name)
+  cmake_parse_arguments(ARG "QT" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} dravelt_test_support GTest::gmock)
+  if(ARG_QT)
+    target_link_libraries(${name} PRIVATE dravelt_qt_test_main Qt6::Test)
+    set_target_properties(${name} PROPERTIES AUTOMOC ON)
+  else()
+    target_link_libraries(${name} PRIVATE GTest::gtest_main)
+  endif()
+  target_compile_definitions(${name} PRIVATE
+    DRAVELT_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+  dravelt_warnings(${name})
+  gtest_discover_tests(${name}
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+               TIMEOUT 120)
+endfunction()
+
+# dravelt_add_bench(name SOURCES ... LIBS ...): one Google Benchmark executable.
+function(dravelt_add_bench name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} benchmark::benchmark)
+  dravelt_warnings(${name})
+endfunction()

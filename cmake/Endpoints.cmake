@@ -1,0 +1,28 @@
+# Hosts of the web endpoints and the maker of the About row: build settings,
+# turned into one generated header (BuildSettings.h). Set them with -D at configure time.
+
+set(DRAVELT_CHART_STATION_HOST "www.dailyfx.com" CACHE STRING
+    "Forex news site: first news feed and the Dailyfx chart station")
+set(DRAVELT_CURRENCY_NEWS_HOST "www.ft.com" CACHE STRING
+    "Financial news site: the currencies news feed")
+set(DRAVELT_FUNDAMENTAL_HOST "www.fxstreet.com" CACHE STRING
+    "Forex portal: the fundamental-analysis news feed")
+set(DRAVELT_MAKER_HOST "www.dravelt.cz" CACHE STRING
+    "The maker's own web space: the economic-events feed")
+set(DRAVELT_CALENDAR_HOST "www.fxstreet.com" CACHE STRING
+    "Forex site: the economic-calendar page")
+set(DRAVELT_INDICATORS_HOST "www.forex.com" CACHE STRING
+    "Forex broker: the economic-indicators feed")
+set(DRAVELT_RATES_HOST "www.forexpros.com" CACHE STRING
+    "Rates site: the rate history and the Index and Live Rates pages")
+set(DRAVELT_FOREXFACTORY_HOST "www.forexfactory.com" CACHE STRING
+    "Forex news and calendar site: the ForexFactory page")
+set(DRAVELT_LATEST_NEWS_HOST "www.fxstreet.com" CACHE STRING
+    "Forex news site: the Latest News page")
+set(DRAVELT_CHART_SERVICE_HOST "freeserv.dukascopy.com" CACHE STRING
+    "Free chart service of a forex broker: the DukasCopy page")
+set(DRAVELT_MAKER_NAME "Dravelt team" CACHE STRING "The maker's name in the About row")
+set(DRAVELT_MAKER_EMAIL "info@dravelt.cz" CACHE STRING "The maker's e-mail address in the About row")
+
+configure_file(${CMAKE_CURRENT_LIST_DIR}/BuildSettings.h.in
+               ${CMAKE_BINARY_DIR}/generated/BuildSettings.h @ONLY)

@@ -1,0 +1,98 @@
+#include "feeds/ListView.h"
+
+#include <QHeaderView>
+#include <QStyledItemDelegate>
+
+#include "retrieval/TextEncoding.h"
+
+namespace {
+
+constexpr int kBytesRole = Qt::UserRole;
+
+class TCustomDrawDelegate : public QStyledItemDelegate {
+ public:
+  explicit TCustomDrawDelegate(TListView* list) : QStyledItemDelegate(list), list_(list) {}
+
+ protected:
+  void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+    QStyledItemDelegate::initStyleOption(option, index);
+    if (list_->OnCustomDrawItem) list_->OnCustomDrawItem(index.row(), *option);
+  }
+
+ private:
+  TListView* list_;
+};
+
+void SetCell(QTreeWidgetItem* item, int column, const std::string& bytes) {
+  item->setText(column, QString::fromStdString(ScreenText(bytes)));
+  item->setData(column, kBytesRole, QByteArray::fromStdString(bytes));
+}
+
+std::string CellBytes(const QTreeWidgetItem* item, int column) {
+  return item->data(column, kBytesRole).toByteArray().toStdString();
+}
+
+}  // namespace
+
+TListView::TListView(const std::vector<std::pair<QString, int>>& columns, QWidget* parent)
+    : QTreeWidget(parent) {
+  setRootIsDecorated(false);
+  setItemsExpandable(false);
+  setUniformRowHeights(true);
+  setSelectionMode(QAbstractItemView::SingleSelection);
+  setEditTriggers(QAbstractItemView::NoEditTriggers);
+  setSortingEnabled(false);
+  header()->setStretchLastSection(false);
+  setColumnCount(static_cast<int>(columns.size()));
+  QStringList captions;
+  for (const auto& column : columns) captions << column.first;
+  setHeaderLabels(captions);
+  for (int c = 0; c < static_cast<int>(columns.size()); ++c) {
+    setColumnWidth(c, columns[static_cast<std::size_t>(c)].second);
+  }
+  setItemDelegate(new TCustomDrawDelegate(this));
+}
+
+void TListView::AddRow(const TListRow& row) {
+  auto* item = new QTreeWidgetItem;
+  SetCell(item, 0, row.caption);
+  for (std::size_t i = 0; i < row.subItems.size(); ++i) {
+    SetCell(item, static_cast<int>(i) + 1, row.subItems[i]);
+  }
+  item->setData(0, kBytesRole + 1, static_cast<int>(row.subItems.size()));
+  addTopLevelItem(item);
+}
+
+TListRow TListView::Row(int index) const {
+  const QTreeWidgetItem* item = topLevelItem(index);
+  TListRow row;
+  if (!item) return row;
+  row.caption = CellBytes(item, 0);
+  const int subItems = item->data(0, kBytesRole + 1).toInt();
+  for (int i = 0; i < subItems; ++i) row.subItems.push_back(CellBytes(item, i + 1));
+  return row;
+}
+
+std::vector<TListRow> TListView::Rows() const {
+  std::vector<TListRow> rows;
+  rows.reserve(static_cast<std::size_t>(Count()));
+  for (int i = 0; i < Count(); ++i) rows.push_back(Row(i));
+  return rows;
+}
+
+int TListView::Selected() const {
+  const QList<QTreeWidgetItem*> items = selectedItems();
+  return items.isEmpty() ? -1 : indexOfTopLevelItem(items.front());
+}
+
+void TListView::Select(int index) {
+  if (QTreeWidgetItem* item = topLevelItem(index)) {
+    setCurrentItem(item);
+    item->setSelected(true);
+  }
+}
+
+void TListView::mouseDoubleClickEvent(QMouseEvent* event) {
+  QTreeWidget::mouseDoubleClickEvent(event);
+  if (OnDblClick) OnDblClick();
+}

@@ -1,0 +1,43 @@
+// A report-style list: one row per entry, one cell per column, headers shown,
+// single selection. Rows keep the bytes they were given; the screen shows them
+// as ScreenText.
+#pragma once
+
+#include <QStyleOptionViewItem>
+#include <QTreeWidget>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+// A row as the program's rules see it: the caption and the sub-items.
+struct TListRow {
+  std::string caption;
+  std::vector<std::string> subItems;
+};
+
+class TListView : public QTreeWidget {
+  Q_OBJECT
+
+ public:
+  explicit TListView(const std::vector<std::pair<QString, int>>& columns,
+                     QWidget* parent = nullptr);
+
+  int Count() const { return topLevelItemCount(); }
+  void AddRow(const TListRow& row);
+  TListRow Row(int index) const;
+  std::vector<TListRow> Rows() const;
+  void Clear() { clear(); }
+  // The selected row's index, or −1.
+  int Selected() const;
+  void Select(int index);
+
+  // Called before a row is drawn, with the row's index and its drawing options;
+  // the handler may change the colours. Empty means default drawing.
+  std::function<void(int index, QStyleOptionViewItem& canvas)> OnCustomDrawItem;
+  // Called on a double click anywhere in the list, rows or empty space.
+  std::function<void()> OnDblClick;
+
+ protected:
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+};

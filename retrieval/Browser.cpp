@@ -1,0 +1,3 @@
+#include "retrieval/Browser.h"
+
+bool OpenUrlInBrowser(const std::string&) { return false; }

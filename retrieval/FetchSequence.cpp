@@ -1,0 +1,21 @@
+#include "retrieval/FetchSequence.h"
+
+#include <filesystem>
+
+#include "retrieval/DownloadFile.h"
+
+std::string FetchWorkingFile(const std::string& url, const std::string& folder,
+                             const std::string& fileName, TBusyCursor& cursor) {
+  const std::string path = folder + fileName;
+  cursor.Hourglass();
+  if (!DownloadFile(url, path)) {
+    cursor.Default();
+    throw EActionError(kConnectionError);
+  }
+  std::error_code ec;
+  if (!std::filesystem::exists(path, ec)) {
+    cursor.Default();
+    throw EActionError(kFileNotSavedError);
+  }
+  return path;
+}

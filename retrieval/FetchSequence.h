@@ -1,0 +1,28 @@
+// The first steps of every downloading action.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+// The application-wide mouse cursor, as the fetch sequence needs it.
+class TBusyCursor {
+ public:
+  virtual ~TBusyCursor() = default;
+  virtual void Hourglass() = 0;
+  virtual void Default() = 0;
+};
+
+// An action that cannot go on; the top-level handler shows its message.
+class EActionError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+inline constexpr const char* kConnectionError = "Chyba připojení!!";
+inline constexpr const char* kFileNotSavedError = "Soubor chybně uložen!";
+
+// Downloads `url` into `fileName` of `folder` under the hourglass cursor and
+// returns the file's full path, the hourglass still showing. On failure sets
+// the cursor back and throws EActionError with one of the two messages above.
+std::string FetchWorkingFile(const std::string& url, const std::string& folder,
+                             const std::string& fileName, TBusyCursor& cursor);
