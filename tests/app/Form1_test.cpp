@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+
+#include <QSignalSpy>
+#include <QTest>
+
+#include "app/TForm1.h"
+#include "calendar/Form2.h"
+#include "feeds/ListView.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+TEndpoints Loopback() { return EndpointsAt("http://127.0.0.1:9"); }
+}  // namespace
+
+TEST(MainWindow, StartsWithTheFeedsThePairsAndTheAboutRow) {
+  TempDir dir;
+  TForm1 form(Loopback(), dir.Folder());
+  EXPECT_EQ(form.windowTitle(), "Dravelt");
+  EXPECT_EQ(form.size(), QSize(808, 530));
+  ASSERT_EQ(form.ComboBox1->count(), 4);
+  EXPECT_EQ(form.ComboBox1->currentText().toStdString(),
+            "http://127.0.0.1:9/feeds/rss.xml?engine=rss+window&keyword=sign+up");
+  EXPECT_EQ(form.ComboBox1->itemText(3).toStdString(), "http://127.0.0.1:9/ec/ect.xml");
+  EXPECT_EQ(form.ComboBox3->count(), 5);
+  EXPECT_EQ(form.ComboBox3->currentText(), "EUR/USD");
+  EXPECT_EQ(form.ComboBox3->itemText(4), "All");
+  EXPECT_EQ(form.ComboBox2->count(), 0);
+  EXPECT_TRUE(form.ComboBox2->currentText().isEmpty());
+  EXPECT_EQ(form.PageControl1->currentIndex(), 0);
+  EXPECT_EQ(form.PageControl1->tabText(0), "RSS");
+  ASSERT_EQ(form.ListView1->Count(), 1);
+  const TListRow about = form.ListView1->Row(0);
+  EXPECT_EQ(about.caption, "Autor:");
+  ASSERT_EQ(about.subItems.size(), 3u);
+  EXPECT_EQ(about.subItems[1], "mailto:" + Loopback().makerEmail);
+  EXPECT_EQ(about.subItems[2], "2006.10.10");
+  EXPECT_TRUE(form.Label2->text().isEmpty());
+  EXPECT_TRUE(form.Label3->text().isEmpty());
+  EXPECT_TRUE(form.StatusBar1->currentMessage().isEmpty());
+}
+
+TEST(MainWindow, ControlsCarryTheirNamesAndCaptions) {
+  TForm1 form(Loopback(), "/nonexistent/");
+  const std::pair<const char*, const char*> buttons[] = {
+      {"Button1", "OK"},          {"Button2", "OK"},
+      {"Button3", "Economic Calendar"}, {"Button4", "Load Rates"},
+      {"Button5", "Index"},       {"Button6", "ForexFactory"},
+      {"Button7", "Latest News"}, {"Button8", "Live Rates"},
+      {"Button9", "Dailyfx"},     {"Button10", "DukasCopy"},
+      {"Button11", "Economic indicators"}};
+  for (const auto& [name, caption] : buttons) {
+    SCOPED_TRACE(name);
+    auto* button = form.findChild<QPushButton*>(name);
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->text(), QString::fromUtf8(caption));
+  }
+  QStringList tabs;
+  for (int i = 0; i < form.PageControl1->count(); ++i) tabs << form.PageControl1->tabText(i);
+  EXPECT_EQ(tabs, QStringList({"RSS", "DATA", "Chart", "Inet"}));
+  EXPECT_EQ(form.findChild<QLabel*>("Label1")->text(), QString::fromUtf8("URL adresa RRS kanálu:"));
+  EXPECT_EQ(form.Button1->geometry(), QRect(592, 8, 161, 25));
+  EXPECT_EQ(form.Button8->geometry(), QRect(240, 0, 81, 25));
+}
+
+TEST(MainWindow, FocusMovesInTheDesignedOrder) {
+  TForm1 form(Loopback(), "/nonexistent/");
+  form.show();
+  QApplication::setActiveWindow(&form);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+  form.ComboBox1->setFocus();
+  const QWidget* expected[] = {form.Button1, form.ComboBox2, form.ComboBox3,
+                               form.Button2, form.Button3,   form.PageControl1};
+  for (const QWidget* next : expected) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QWidget* focused = QApplication::focusWidget();
+    while (focused && focused != next && focused->parentWidget() == next) focused = focused->parentWidget();
+    EXPECT_EQ(focused, next) << next->objectName().toStdString();
+  }
+}
+
+TEST(MainWindow, ClockLabelsFillOnTheFirstTick) {
+  TForm1 form(Loopback(), "/nonexistent/");
+  EXPECT_EQ(form.Timer1->interval(), 1000);
+  EXPECT_TRUE(form.Timer1->isActive());
+  EXPECT_TRUE(form.Label2->text().isEmpty());
+  QTRY_VERIFY_WITH_TIMEOUT(!form.Label3->text().isEmpty(), 3000);
+  EXPECT_TRUE(form.Label2->text().startsWith("Datum: "));
+  EXPECT_TRUE(form.Label3->text().startsWith("CET: "));
+  EXPECT_TRUE(form.Label3->text().contains(". - ET: "));
+}
+
+TEST(MainWindow, ClosingItEndsTheProgramEvenWhileThePanelIsOpen) {
+  TForm1 form(Loopback(), "/nonexistent/");
+  TForm2 panel;
+  form.Form2 = &panel;
+  form.show();
+  panel.show();
+  QTimer::singleShot(0, &form, [&] { form.close(); });
+  QTimer::singleShot(5000, qApp, [] { QCoreApplication::exit(1); });
+  EXPECT_EQ(QApplication::exec(), 0);
+  EXPECT_FALSE(panel.isVisible());
+}
