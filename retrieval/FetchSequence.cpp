@@ -2,13 +2,12 @@
 
 #include <filesystem>
 
-#include "retrieval/DownloadFile.h"
-
 std::string FetchWorkingFile(const std::string& url, const std::string& folder,
-                             const std::string& fileName, TBusyCursor& cursor) {
+                             const std::string& fileName, TBusyCursor& cursor,
+                             TDownloader download) {
   const std::string path = folder + fileName;
   cursor.Hourglass();
-  if (!DownloadFile(url, path)) {
+  if (!download(url, path)) {
     cursor.Default();
     throw EActionError(kConnectionError);
   }

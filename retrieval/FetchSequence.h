@@ -4,6 +4,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "retrieval/DownloadFile.h"
+
 // The application-wide mouse cursor, as the fetch sequence needs it.
 class TBusyCursor {
  public:
@@ -21,8 +23,11 @@ class EActionError : public std::runtime_error {
 inline constexpr const char* kConnectionError = "Chyba připojení!!";
 inline constexpr const char* kFileNotSavedError = "Soubor chybně uložen!";
 
+using TDownloader = bool (*)(const std::string& url, const std::string& path);
+
 // Downloads `url` into `fileName` of `folder` under the hourglass cursor and
 // returns the file's full path, the hourglass still showing. On failure sets
 // the cursor back and throws EActionError with one of the two messages above.
 std::string FetchWorkingFile(const std::string& url, const std::string& folder,
-                             const std::string& fileName, TBusyCursor& cursor);
+                             const std::string& fileName, TBusyCursor& cursor,
+                             TDownloader download = DownloadFile);

@@ -2,6 +2,7 @@
 
 #include <httplib.h>
 
+#include <chrono>
 #include <stdexcept>
 
 LoopbackServer::LoopbackServer() : server_(std::make_unique<httplib::Server>()) {
@@ -38,8 +39,9 @@ LoopbackServer::LoopbackServer() : server_(std::make_unique<httplib::Server>()) 
   });
   port_ = server_->bind_to_any_port("127.0.0.1");
   if (port_ <= 0) throw std::runtime_error("cannot bind a loopback port");
-  // The socket already listens after the bind, so clients may connect at once.
   thread_ = std::thread([this] { server_->listen_after_bind(); });
+  // stop() is a no-op until the loop runs, so a server destroyed at once would never end.
+  while (!server_->is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 LoopbackServer::~LoopbackServer() {

@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "retrieval/DownloadFile.h"
+#include "tests/support/LoopbackServer.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+
+const std::string kEarlier = "earlier working file\r\n\x01\xff";
+
+// The working folder holds only the named files: no temporary file is left behind.
+std::vector<std::string> FilesIn(const TempDir& dir) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(dir.Path())) {
+    names.push_back(entry.path().filename().string());
+  }
+  return names;
+}
+
+int RefusedPort() {
+  auto server = std::make_unique<LoopbackServer>();
+  const int port = server->Port();
+  server.reset();
+  return port;
+}
+
+}  // namespace
+
+TEST(DownloadFile, ReplacesTheTargetWithTheBody) {
+  LoopbackServer server;
+  std::string body(300000, 'x');
+  body += "<rss/>";
+  server.Serve("/feed.xml", body, 200, "application/xml");
+  server.Redirect("/moved", server.Url("/feed.xml"));
+  TempDir dir;
+  for (const char* path : {"/feed.xml", "/moved"}) {
+    SCOPED_TRACE(path);
+    dir.Write("local.xml", kEarlier);
+    ASSERT_TRUE(DownloadFile(server.Url(path), dir.File("local.xml").string()));
+    EXPECT_EQ(dir.Read("local.xml"), body);
+    EXPECT_EQ(FilesIn(dir), std::vector<std::string>{"local.xml"});
+  }
+}
+
+TEST(DownloadFile, FailureLeavesAnEarlierFileUnchanged) {
+  LoopbackServer server;
+  server.Serve("/missing", "gone", 404);
+  server.Serve("/broken", "oops", 500);
+  server.Redirect("/to-file", "file:///etc/hostname");
+  server.CutOff("/cut", std::string(100000, 'y'), 40000);
+  const std::string refused = "http://127.0.0.1:" + std::to_string(RefusedPort()) + "/x";
+  struct Case {
+    const char* name;
+    std::string url;
+  } cases[] = {
+      {"status 404", server.Url("/missing")},
+      {"status 500", server.Url("/broken")},
+      {"refused port", refused},
+      {"empty url", ""},
+      {"malformed url", "http://"},
+      {"file scheme", "file:///etc/hostname"},
+      {"ftp scheme", "ftp://127.0.0.1/x"},
+      {"redirect to a file url", server.Url("/to-file")},
+      {"cut off mid-body", server.Url("/cut")},
+  };
+  TempDir dir;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    dir.Write("local.xml", kEarlier);
+    EXPECT_FALSE(DownloadFile(c.url, dir.File("local.xml").string()));
+    EXPECT_EQ(dir.Read("local.xml"), kEarlier);
+    EXPECT_EQ(FilesIn(dir), std::vector<std::string>{"local.xml"});
+  }
+}
+
+TEST(DownloadFile, FailsWhenTheFolderCannotBeWritten) {
+  LoopbackServer server;
+  server.Serve("/feed.xml", "<rss/>");
+  EXPECT_FALSE(DownloadFile(server.Url("/feed.xml"), "/nonexistent-folder/local.xml"));
+}
