@@ -1,6 +1,7 @@
 #include "app/TForm1.h"
 
 #include <QCloseEvent>
+#include <QLineEdit>
 #include <QVBoxLayout>
 #include <ctime>
 
@@ -34,10 +35,11 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const QString& captio
 }
 
 QLabel* MakeLabel(QWidget* parent, const char* name, const QString& caption, int left, int top,
-                  int width = 0, int height = 13) {
+                  int width, int height = 13) {
   auto* l = Make<QLabel>(parent, name, left, top, width, height);
   l->setText(caption);
-  if (width == 0) l->adjustSize();
+  // Another face may need a few more pixels than the designed width.
+  if (l->sizeHint().width() > width) l->resize(l->sizeHint().width(), height);
   return l;
 }
 
@@ -72,6 +74,15 @@ QWidget* MakePage(QTabWidget* pages, const char* name, const QString& caption, Q
 
 }  // namespace
 
+QFont WindowFont() {
+  // Liberation Sans has the metrics of the fonts the layout was designed with.
+  QFont font;
+  font.setFamilies({"MS Sans Serif", "Liberation Sans", "Arial"});
+  font.setStyleHint(QFont::SansSerif);
+  font.setPixelSize(11);
+  return font;
+}
+
 TForm1::TForm1(TEndpoints endpoints, std::string workingFolder)
     : ECXMLParser1(std::make_unique<TECXMLParser>()),
       endpoints_(std::move(endpoints)),
@@ -80,10 +91,7 @@ TForm1::TForm1(TEndpoints endpoints, std::string workingFolder)
   setWindowTitle("Dravelt");
   setBackgroundRole(QPalette::Button);
   setAutoFillBackground(true);
-  QFont font("MS Sans Serif");
-  font.setStyleHint(QFont::SansSerif);
-  font.setPixelSize(11);
-  setFont(font);
+  setFont(WindowFont());
   resize(808, 530);
   move(118, 165);
 
@@ -195,8 +203,10 @@ void TForm1::FormCreate() {
     ComboBox1->addItem(QString::fromStdString(address));
   }
   ComboBox1->setCurrentIndex(0);
+  ComboBox1->lineEdit()->setCursorPosition(0);
   ComboBox3->addItems({"EUR/USD", "USD/JPY", "GBP/USD", "USD/CHF", "All"});
   ComboBox3->setCurrentIndex(0);
+  ComboBox3->lineEdit()->setCursorPosition(0);
   ListView1->AddRow({"Autor:", {endpoints_.makerName, AboutLink(endpoints_), "2006.10.10"}});
 }
 
