@@ -3,6 +3,8 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
+FUZZ_SECONDS ?= 600
+
 .PHONY: deps configure build run test bench fuzz clean
 
 deps:
@@ -20,5 +22,21 @@ run: build
 test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
+# Release build; every benchmark program runs in turn.
+bench: deps
+	cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS)
+	cmake --build build-release -j $(JOBS)
+	for b in $$(find build-release/bench -maxdepth 1 -type f -executable | sort); do $$b || exit 1; done
+
+# libFuzzer with ASan and UBSan; new inputs go to build-fuzz/corpus, the seeds stay as they are.
+fuzz: deps
+	CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DDRAVELT_FUZZ=ON -DDRAVELT_GUI=OFF \
+	  -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build build-fuzz -j $(JOBS)
+	for f in $$(find build-fuzz/fuzz -maxdepth 1 -type f -executable -name 'fuzz_*' | sort); do \
+	  n=$$(basename $$f); mkdir -p build-fuzz/corpus/$$n; \
+	  $$f build-fuzz/corpus/$$n fuzz/corpus/$$n -max_total_time=$(FUZZ_SECONDS) || exit 1; \
+	done
+
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) build-release build-fuzz
