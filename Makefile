@@ -4,8 +4,12 @@ JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
 FUZZ_SECONDS ?= 600
+DEMO_PORT ?= 8642
+DEMO_SITES = CHART_STATION CURRENCY_NEWS FUNDAMENTAL MAKER CALENDAR INDICATORS RATES \
+             FOREXFACTORY LATEST_NEWS CHART_SERVICE
+DEMO_FLAGS = $(foreach s,$(DEMO_SITES),-DDRAVELT_$(s)_HOST=127.0.0.1:$(DEMO_PORT))
 
-.PHONY: deps configure build run test bench fuzz clean
+.PHONY: deps configure build run test demo bench fuzz clean
 
 deps:
 	scripts/install-deps
@@ -21,6 +25,12 @@ run: build
 
 test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+
+# The program built against the sample site, which runs while the program does.
+demo: deps
+	cmake -S . -B build-demo -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo $(DEMO_FLAGS)
+	cmake --build build-demo -j $(JOBS) --target dravelt dravelt-sample-server
+	scripts/demo build-demo $(DEMO_PORT)
 
 # Release build; every benchmark program runs in turn.
 bench: deps
@@ -39,4 +49,4 @@ fuzz: deps
 	done
 
 clean:
-	rm -rf $(BUILD) build-release build-fuzz
+	rm -rf $(BUILD) build-release build-fuzz build-demo
