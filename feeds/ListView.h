@@ -10,11 +10,7 @@
 #include <utility>
 #include <vector>
 
-// A row as the program's rules see it: the caption and the sub-items.
-struct TListRow {
-  std::string caption;
-  std::vector<std::string> subItems;
-};
+#include "feeds/ListRow.h"
 
 class TListView : public QTreeWidget {
   Q_OBJECT
