@@ -16,3 +16,16 @@ class TStringGrid : public QTableWidget {
   // The text on screen at (col, row), row 0 being the header row.
   QString ShownText(int col, int row) const;
 };
+
+// Shows `cells` in `grid` when the action that made it ends, however it ends.
+class TShowAtEnd {
+ public:
+  TShowAtEnd(TStringGrid& grid, const TGrid& cells) : grid_(grid), cells_(cells) {}
+  ~TShowAtEnd() { grid_.Show(cells_); }
+  TShowAtEnd(const TShowAtEnd&) = delete;
+  TShowAtEnd& operator=(const TShowAtEnd&) = delete;
+
+ private:
+  TStringGrid& grid_;
+  const TGrid& cells_;
+};

@@ -1,0 +1,44 @@
+// The report block beside the rate table: trade ranges and Value at Risk, all
+// derived from one fixed daily volatility and the price level of one row.
+#pragma once
+
+#include <string_view>
+
+#include "market/Grid.h"
+#include "market/NumberFormat.h"
+
+inline constexpr long double DailyVolatility = 0.004284L;
+inline constexpr long double OneDayHighFactor = 1.004284L;
+inline constexpr long double OneDayLowFactor = 0.995716L;
+inline constexpr long double LotSize = 100000;
+// One-sided 99 % quantile of the normal distribution.
+inline constexpr long double VarQuantile = 2.33L;
+
+// Square-root-of-time factors: 5 and 1 raised to the power 0.5.
+long double FiveDayScale();
+long double OneDayScale();
+
+inline constexpr std::string_view RatesFootnote =
+    "* Ranges are based on volatility, VaR is calculation on 99% reliability.";
+
+// The four prices of one table row, in the page's column order.
+struct TRatePrices {
+  double p1, p2, p3, p4;
+};
+
+struct TRateFigures {
+  long double fiveDayHigh, oneDayHigh, oneDayMiddle, oneDayLow, fiveDayLow;
+  long double oneDayVar, fiveDayVar;  // of one lot, in dollars
+};
+
+TRateFigures RateFigures(const TRatePrices& prices);
+
+// The block reaches 10 rows above the empty row below the table.
+inline constexpr int ReportMinTableRows = 10;
+
+// Writes the block into columns 5 and 6 beside a table of `tableRows` rows
+// (the header included) followed by one empty row: the prices come from the
+// last row but one, the date from the last. Throws EActionError, with nothing
+// of the block written, when the table is shorter than ReportMinTableRows or
+// a price is not a number.
+void WriteRateReport(TGrid& grid, int tableRows, const TSeparators& separators);

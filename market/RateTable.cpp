@@ -1,0 +1,43 @@
+#include "market/RateTable.h"
+
+#include <optional>
+
+#include "retrieval/FetchSequence.h"
+#include "retrieval/Text.h"
+
+std::vector<std::string> CutRateTable(const std::vector<std::string>& pageLines) {
+  std::size_t start = 0;
+  std::optional<std::size_t> end;
+  for (std::size_t i = 0; i < pageLines.size(); ++i) {
+    const std::string_view line = TrimView(pageLines[i]);
+    if (line == RateTableStartMarker) start = i;
+    if (line == RateTableEndMarker) {
+      end = i;
+      break;
+    }
+  }
+  if (!end) throw EActionError("The rate history page has no end of the rate table");
+  std::vector<std::string> table;
+  for (std::size_t i = start; i <= *end; ++i) table.push_back(Trim(pageLines[i]));
+  return table;
+}
+
+std::vector<std::string> KeptPieces(const std::vector<std::string>& pieces) {
+  std::vector<std::string> kept;
+  for (const std::string& piece : pieces) {
+    std::string_view text = TrimView(piece);
+    if (!text.empty()) kept.emplace_back(text);
+  }
+  return kept;
+}
+
+int DealRateTable(TGrid& grid, const std::vector<std::string>& pieces) {
+  const int rows = static_cast<int>(pieces.size() / RateTableColumns);
+  if (rows == 0) return 0;
+  grid.SetRowCount(rows + 1);
+  for (std::size_t j = 0; j < static_cast<std::size_t>(rows) * RateTableColumns; ++j) {
+    grid.SetCells(static_cast<int>(j % RateTableColumns), static_cast<int>(j / RateTableColumns),
+                  pieces[j]);
+  }
+  return rows;
+}
