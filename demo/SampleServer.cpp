@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <string>
 
 #include "demo/SampleSite.h"
@@ -14,8 +15,10 @@ int main(int argc, char** argv) {
   const int port = argc > 1 ? std::atoi(argv[1]) : 8642;
   const std::string samples = argc > 2 ? argv[2] : DRAVELT_SAMPLES_DIR;
   httplib::Server server;
-  if (!MountSampleSite(server, samples)) {
-    std::fprintf(stderr, "no sample documents in %s\n", samples.c_str());
+  try {
+    MountSampleSite(server, SampleDocuments(samples));
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "%s\n", e.what());
     return 1;
   }
   const int bound = port == 0 ? server.bind_to_any_port("127.0.0.1")

@@ -4,17 +4,17 @@
 
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
 
 namespace {
 
-struct TDocument {
+struct TFileDocument {
   const char* path;
   const char* file;
   const char* contentType;
 };
 
-// Paths without their queries: the server matches the path alone.
-constexpr TDocument kDocuments[] = {
+constexpr TFileDocument kFiles[] = {
     {"/feeds/rss.xml", "chart-station.xml", "application/rss+xml"},
     {"/news/rss/currencies.xml", "currencies.xml", "application/rss+xml"},
     {"/fundamental/index.xml", "fundamental.xml", "application/rss+xml"},
@@ -29,6 +29,7 @@ struct TPage {
   const char* title;
 };
 
+// The pages of the six web-pane buttons.
 constexpr TPage kPages[] = {
     {"/rates-charts/world-indices/", "World Indices"},
     {"/", "ForexFactory"},
@@ -38,13 +39,12 @@ constexpr TPage kPages[] = {
     {"/chart/", "DukasCopy Chart"},
 };
 
-bool ReadFile(const std::string& path, std::string& bytes) {
+std::string ReadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
+  if (!in) throw std::runtime_error("no sample document " + path);
   std::ostringstream s;
   s << in.rdbuf();
-  bytes = s.str();
-  return true;
+  return s.str();
 }
 
 std::string PageHtml(const std::string& title) {
@@ -55,20 +55,19 @@ std::string PageHtml(const std::string& title) {
 
 }  // namespace
 
-bool MountSampleSite(httplib::Server& server, const std::string& samplesFolder) {
-  for (const TDocument& doc : kDocuments) {
-    std::string body;
-    if (!ReadFile(samplesFolder + "/" + doc.file, body)) return false;
-    server.Get(doc.path, [body, type = doc.contentType](const httplib::Request&,
-                                                        httplib::Response& res) {
-      res.set_content(body, type);
+std::vector<TSampleDocument> SampleDocuments(const std::string& samplesFolder) {
+  std::vector<TSampleDocument> documents;
+  for (const TFileDocument& f : kFiles) {
+    documents.push_back({f.path, ReadFile(samplesFolder + "/" + f.file), f.contentType});
+  }
+  for (const TPage& page : kPages) documents.push_back({page.path, PageHtml(page.title), "text/html"});
+  return documents;
+}
+
+void MountSampleSite(httplib::Server& server, const std::vector<TSampleDocument>& documents) {
+  for (const TSampleDocument& doc : documents) {
+    server.Get(doc.path, [doc](const httplib::Request&, httplib::Response& res) {
+      res.set_content(doc.body, doc.contentType.c_str());
     });
   }
-  for (const TPage& page : kPages) {
-    server.Get(page.path, [html = PageHtml(page.title)](const httplib::Request&,
-                                                        httplib::Response& res) {
-      res.set_content(html, "text/html");
-    });
-  }
-  return true;
 }
