@@ -8,7 +8,7 @@
 const std::vector<std::string>& HtmlTextList();
 
 // Fills HtmlTextList from the file at `path`; `pending` receives the text after the
-// last tag. False when the file cannot be opened or read.
+// last tag. False when the file cannot be opened or read, or the scan fails; raises nothing.
 bool ExtractHtmlText(const std::string& path, std::string& pending);
 
 // Characters from the 1-based `position` to the end; the whole text for 1 or less.
