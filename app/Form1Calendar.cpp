@@ -1,5 +1,74 @@
-#include "app/TForm1.h"
+#include <QComboBox>
 
-void TForm1::Button3Click() {}
-void TForm1::CreateComboData() {}
-void TForm1::Button2Click() {}
+#include "app/BusyCursor.h"
+#include "app/TForm1.h"
+#include "calendar/CalendarPage.h"
+#include "calendar/CalendarRows.h"
+#include "calendar/DateChoices.h"
+#include "calendar/EventFilter.h"
+#include "calendar/Form2.h"
+#include "calendar/TextFiles.h"
+#include "feeds/ListView.h"
+#include "retrieval/TextEncoding.h"
+
+namespace {
+
+constexpr const char* kTimesNote = "* Times are listed GTM.";
+
+// Deletes the calendar's working files when the event filter ends, also by an error.
+class TCalendarFilesRemoval {
+ public:
+  explicit TCalendarFilesRemoval(std::string folder) : folder_(std::move(folder)) {}
+  ~TCalendarFilesRemoval() { RemoveCalendarWorkingFiles(folder_); }
+  TCalendarFilesRemoval(const TCalendarFilesRemoval&) = delete;
+  TCalendarFilesRemoval& operator=(const TCalendarFilesRemoval&) = delete;
+
+ private:
+  std::string folder_;
+};
+
+// The item the box shows; −1 when its text, maybe typed, is none of its items.
+int ShownItemIndex(const QComboBox* box) {
+  return box->findText(box->currentText(), Qt::MatchExactly | Qt::MatchCaseSensitive);
+}
+
+}  // namespace
+
+void TForm1::Button3Click() {
+  TAppCursor cursor;
+  const std::string folder = WorkFolder();
+  const std::string page = FetchWorkingFile(CalendarUrl(endpoints_), folder, kCalendarPageFile,
+                                            cursor);
+  const std::string cut = folder + kCalendarCutFile;
+  CutCalendarPage(page, cut);
+  const std::vector<TListRow> rows = ReadCalendarRows(cut);
+  ListView1->Clear();
+  for (const TListRow& row : rows) ListView1->AddRow(row);
+  cursor.Default();
+  StatusBar1->showMessage(kTimesNote);
+  CreateComboData();
+}
+
+void TForm1::CreateComboData() {
+  ComboBox2->clear();
+  ComboBox2->clearEditText();
+  for (const std::string& date : DateChoices(ListView1->Rows())) {
+    ComboBox2->addItem(QString::fromStdString(ScreenText(date)));
+  }
+  ComboBox2->setCurrentIndex(ComboBox2->count() > 0 ? 0 : -1);
+}
+
+void TForm1::Button2Click() {
+  const std::string folder = WorkFolder();
+  const TCalendarFilesRemoval removal(folder);
+  TAppCursor cursor;
+  cursor.Hourglass();
+  const std::string key = DateKey(ComboBox2->currentText().toStdString());
+  const TPairCodes codes = PairCodes(ShownItemIndex(ComboBox3));
+  const std::vector<std::string> fields = CollectedFields(ListView1->Rows(), key, codes);
+  SaveLines(folder + kEventFieldsFile, fields);
+  Form2->ListView2->Clear();
+  for (const TListRow& row : DealPanelRows(fields)) Form2->ListView2->AddRow(row);
+  Form2->ShowInFront();
+  cursor.Default();
+}

@@ -1,7 +1,42 @@
 #include "calendar/Form2.h"
 
+#include <QVBoxLayout>
+
+#include "feeds/ListView.h"
+#include "feeds/RowColours.h"
+
 TForm2::TForm2() {
   setObjectName("Form2");
   setWindowTitle("Economic event panel - in GTM times");
-  setGeometry(217, 294, 626, 252);
+  setBackgroundRole(QPalette::Button);
+  setAutoFillBackground(true);
+  move(217, 294);
+  resize(626, 252);
+  // The panel lives for the whole run: closing it only hides it, and it never keeps
+  // the program going once the main window has closed.
+  setAttribute(Qt::WA_QuitOnClose, false);
+
+  ListView2 = new TListView({{"Date", 70},
+                             {"Time", 50},
+                             {"Pair", 30},
+                             {"Description", 300},
+                             {"Forecast", 70},
+                             {"Previous", 70}});
+  ListView2->setObjectName("ListView2");
+  ListView2->OnCustomDrawItem = [this](int index, QStyleOptionViewItem& canvas) {
+    ListView2CustomDrawItem(index, canvas);
+  };
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(ListView2);
+}
+
+void TForm2::ListView2CustomDrawItem(int index, QStyleOptionViewItem& canvas) {
+  PaintCreamRow(index, canvas);
+}
+
+void TForm2::ShowInFront() {
+  show();
+  raise();
+  activateWindow();
 }

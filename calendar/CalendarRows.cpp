@@ -1,0 +1,41 @@
+#include "calendar/CalendarRows.h"
+
+#include "retrieval/HtmlText.h"
+#include "retrieval/Text.h"
+
+namespace {
+
+constexpr std::size_t kFieldsPerRow = 6;
+
+const std::string& SubItem(const TListRow& row, std::size_t index) {
+  static const std::string none;
+  return index < row.subItems.size() ? row.subItems[index] : none;
+}
+
+}  // namespace
+
+std::vector<std::string> CalendarPieces(const std::vector<std::string>& texts) {
+  std::vector<std::string> pieces;
+  for (const std::string& text : texts) {
+    const std::string_view piece = TrimView(text);
+    if (!piece.empty()) pieces.emplace_back(piece);
+  }
+  return pieces;
+}
+
+std::vector<TListRow> DealRowsOfSix(std::span<const std::string> fields) {
+  std::vector<TListRow> rows;
+  for (; fields.size() >= kFieldsPerRow; fields = fields.subspan(kFieldsPerRow)) {
+    rows.push_back({fields[1], {fields[0], fields[2], fields[3], fields[4], fields[5]}});
+  }
+  return rows;
+}
+
+std::vector<TListRow> ReadCalendarRows(const std::string& cutPath) {
+  std::string pending;
+  ExtractHtmlText(cutPath, pending);
+  return DealRowsOfSix(CalendarPieces(HtmlTextList()));
+}
+
+const std::string& RowDate(const TListRow& row) { return SubItem(row, 0); }
+const std::string& RowPair(const TListRow& row) { return SubItem(row, 1); }

@@ -1,0 +1,27 @@
+// The calendar rows: the table's cell texts dealt into rows of six fields.
+#pragma once
+
+#include <span>
+#include <string>
+#include <vector>
+
+#include "feeds/ListRow.h"
+
+// The calendar pieces: each text trimmed, the empty ones dropped, order kept.
+std::vector<std::string> CalendarPieces(const std::vector<std::string>& texts);
+
+// Every complete group of six fields, in order, as one row: the group's second field
+// is the caption, the others are the sub-items. Fields left over at the end make no row.
+//
+//   DealRowsOfSix({"1/23/2006", "08:30", "US", "CPI", "0.2%", "0.1%"})
+//   // one row: caption "08:30", sub-items "1/23/2006", "US", "CPI", "0.2%", "0.1%"
+std::vector<TListRow> DealRowsOfSix(std::span<const std::string> fields);
+
+// The rows of the cut-out table at `cutPath`, heading row first. Extraction is not
+// checked: a cut that cannot be read simply yields no pieces.
+std::vector<TListRow> ReadCalendarRows(const std::string& cutPath);
+
+// The Date and the Pair of a row of the main list (its first and second sub-items);
+// empty when the row has no such sub-item.
+const std::string& RowDate(const TListRow& row);
+const std::string& RowPair(const TListRow& row);

@@ -1,0 +1,38 @@
+// The event filter: the calendar rows of one day whose country belongs to one pair.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "feeds/ListRow.h"
+
+// Where the filter leaves the fields it collected.
+inline constexpr const char* kEventFieldsFile = "data.txt";
+
+// The text between the first and the second "/" of a month/day/year date, the day as
+// written ("3" and "03" differ); empty when the text holds fewer than two "/".
+std::string DateKey(const std::string& date);
+
+// The country codes of a pair; both empty when the pair restricts nothing.
+struct TPairCodes {
+  std::string a;
+  std::string b;
+};
+
+// The codes of the pair box's item `itemIndex` ("EUR/USD", "USD/JPY", "GBP/USD",
+// "USD/CHF", "All"); "All" and any index without an item (−1) restrict nothing.
+TPairCodes PairCodes(int itemIndex);
+
+// The row's date key equals `key` and, unless the codes are empty, its Pair is one of
+// them. Every comparison is exact.
+bool RowMatches(const TListRow& row, const std::string& key, const TPairCodes& codes);
+
+// For each matching row of the main list after its heading row: its caption, then all
+// of its sub-items; after the last, three filler fields of one space each.
+std::vector<std::string> CollectedFields(const std::vector<TListRow>& listRows,
+                                         const std::string& key, const TPairCodes& codes);
+
+// The panel rows: each group of six collected fields that a further field follows, with
+// the fields back in the page's order (Date, Time, Pair, ...). The filler fields make
+// sure that the last event's group is followed, and never make a row of their own.
+std::vector<TListRow> DealPanelRows(const std::vector<std::string>& fields);
