@@ -1,5 +1,51 @@
-#include "app/TForm1.h"
+#include <QStatusBar>
+#include <filesystem>
 
-void TForm1::Button4Click() {}
-void TForm1::Button11Click() {}
-void TForm1::Reports() {}
+#include "app/BusyCursor.h"
+#include "app/TForm1.h"
+#include "market/IndicatorsGrid.h"
+#include "market/LocaleSeparators.h"
+#include "market/RateReport.h"
+#include "market/RateTable.h"
+#include "market/StringGrid.h"
+#include "market/TextLines.h"
+#include "retrieval/FetchSequence.h"
+#include "retrieval/HtmlText.h"
+#include "xml/ECXMLParser.h"
+
+void TForm1::Button4Click() {
+  TAppCursor cursor;
+  TShowAtEnd shown(*StringGrid1, StringGrid1Cells);
+  const std::string page =
+      FetchWorkingFile(RateHistoryUrl(endpoints_), WorkFolder(), "data.html", cursor);
+  const std::vector<std::string> table = CutRateTable(ReadTextLines(page));
+  const std::string cut = WorkFolder() + "localData.html";
+  SaveTextLines(cut, table);
+  std::string pending;
+  ExtractHtmlText(cut, pending);
+  const std::vector<std::string> pieces = KeptPieces(HtmlTextList());
+  StringGrid1Cells.ClearAll();
+  const int tableRows = DealRateTable(StringGrid1Cells, pieces);
+  WriteRateReport(StringGrid1Cells, tableRows, SystemSeparators());
+  StatusBar1->showMessage(QString::fromUtf8(RatesFootnote.data(), RatesFootnote.size()));
+  cursor.Default();
+}
+
+void TForm1::Button11Click() { Reports(); }
+
+void TForm1::Reports() {
+  TAppCursor cursor;
+  TShowAtEnd shown(*StringGrid1, StringGrid1Cells);
+  const std::string path =
+      FetchWorkingFile(IndicatorsUrl(endpoints_), WorkFolder(), "local.xml", cursor);
+  StringGrid1Cells.ClearAll();
+  WriteIndicatorHeaders(StringGrid1Cells);
+  ECXMLParser1->LoadFromFile(path);
+  const TXMLItem& root = ECXMLParser1->RootItem();
+  const int count = root.Count();
+  for (int i = 0; i < count; ++i) WriteIndicatorRow(StringGrid1Cells, i + 1, root.Items(i).Text());
+  std::error_code ignored;
+  std::filesystem::remove(path, ignored);
+  cursor.Default();
+  StatusBar1->showMessage(QString::fromUtf8(IndicatorsFootnote.data(), IndicatorsFootnote.size()));
+}

@@ -1,0 +1,239 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <QGuiApplication>
+#include <QTest>
+#include <string>
+#include <vector>
+
+#include "app/TForm1.h"
+#include "market/LocaleSeparators.h"
+#include "market/NumberFormat.h"
+#include "market/StringGrid.h"
+#include "tests/app/ErrorBoxRecorder.h"
+#include "tests/support/LoopbackServer.h"
+#include "tests/support/TempDir.h"
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+namespace {
+
+constexpr const char* kIndicatorsPath = "/en/Services/Forex.FC.aspx";
+constexpr const char* kRatesPath = "/forex-tools/rate-history-tools/default.aspx";
+constexpr const char* kRatesFootnote =
+    "* Ranges are based on volatility, VaR is calculation on 99% reliability.";
+constexpr const char* kIndicatorsFootnote = "* Times are listed GTM.";
+
+const std::string kIndicators =
+    "<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n"
+    "<Indicators>\r\n"
+    "<I>2006.10.10 12:30|**|US|**|CPI|**|Sep|**|0.2|**|0.1|**|0.3|**|%|**|</I>\r\n"
+    "<I>2006.10.10 14:00|**|EU|**|GDP|**|Q3|**|1.1|**|1.0|**|1.2|**|%|**|not shown</I>\r\n"
+    "<I>x|**|**|y|**|</I>\r\n"
+    "</Indicators>\r\n";
+
+// A rate-history page whose table has a header and `days` rows; the worked
+// example's prices stand in the last row but one. `priceText` replaces its
+// first price when given.
+std::string RatePage(int days, bool withEnd = true, const std::string& priceText = "1.2000") {
+  std::string page =
+      "<html><head><title>Rate history</title></head><body>\r\n"
+      "<p>EUR/USD, ten days</p>\r\n"
+      "  <table class=\"mycssTable1\" id=\"tabla\" width=\"450px\" border=\"0px\" >\r\n"
+      "<tr><td>Date</td><td>Open</td><td>High</td><td>Low</td><td>Close</td></tr>\r\n";
+  for (int d = 1; d <= days; ++d) {
+    const bool example = d == days - 1;
+    page += "<tr><td>2006.10." + std::to_string(d) + "</td>";
+    for (const std::string& price : {priceText, std::string("1.2100"), std::string("1.1900"),
+                                     std::string("1.2050")}) {
+      page += "<td>" + (example ? price : std::string("1.3000")) + "</td>";
+    }
+    page += "</tr>\r\n";
+  }
+  page += "</table>\r\n";
+  if (withEnd) page += "\t<table class=\"mycssTable1\" id=\"tabla2\" width=\"450px\" border=\"0px\">\r\n";
+  page += "<tr><td>after the table</td></tr></table></body></html>\r\n";
+  return page;
+}
+
+class MarketWindow : public ::testing::Test {
+ protected:
+  MarketWindow() : form(EndpointsAt(server.Base()), dir.Folder()) {
+    server.Serve(kIndicatorsPath, kIndicators, 200, "text/xml");
+    server.Serve(kRatesPath, RatePage(10));
+    form.PageControl1->setCurrentWidget(form.TabSheet2);
+    form.show();
+  }
+
+  // Clicks as the user does; the top-level handler records what ends it.
+  void Click(QPushButton* button) {
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr) << "the cursor is set back";
+  }
+  void LoadRates() { Click(form.Button4); }
+  void LoadIndicators() { Click(form.Button11); }
+
+  std::string Shown(int col, int row) const {
+    return form.StringGrid1->ShownText(col, row).toStdString();
+  }
+  // Every cell on screen, row 0 from the header.
+  std::vector<std::string> Screen() const {
+    std::vector<std::string> cells;
+    for (int r = 0; r <= form.StringGrid1->rowCount(); ++r) {
+      for (int c = 0; c < form.StringGrid1->columnCount(); ++c) cells.push_back(Shown(c, r));
+    }
+    return cells;
+  }
+  void ExpectScreenShowsTheCells() const {
+    ASSERT_EQ(form.StringGrid1->rowCount() + 1, form.StringGrid1Cells.RowCount());
+    for (int r = 0; r < form.StringGrid1Cells.RowCount(); ++r) {
+      for (int c = 0; c < TGrid::kColCount; ++c) {
+        EXPECT_EQ(Shown(c, r), form.StringGrid1Cells.Cells(c, r)) << c << ", " << r;
+      }
+    }
+  }
+  std::string Status() const { return form.StatusBar1->currentMessage().toStdString(); }
+
+  LoopbackServer server;
+  TempDir dir;
+  ErrorBoxRecorder errors;
+  TForm1 form;
+};
+
+}  // namespace
+
+TEST_F(MarketWindow, GridStartsWithFiftyEmptyRowsUnderAnEmptyHeader) {
+  EXPECT_EQ(form.StringGrid1->columnCount(), 20);
+  EXPECT_EQ(form.StringGrid1->rowCount(), 49);
+  EXPECT_EQ(form.StringGrid1->columnWidth(0), 65);
+  EXPECT_EQ(form.StringGrid1->rowHeight(0), 15);
+  ExpectScreenShowsTheCells();
+  EXPECT_EQ(Shown(0, 0), "");
+}
+
+TEST_F(MarketWindow, RatesShowTheTableAndTheReportBlock) {
+  LoadRates();
+  EXPECT_THAT(errors.Messages(), IsEmpty());
+  EXPECT_THAT(server.Requests(),
+              ElementsAre("/forex-tools/rate-history-tools/default.aspx?dias=10&divisas=EURUSD"));
+  ASSERT_EQ(form.StringGrid1Cells.RowCount(), 12);
+  ExpectScreenShowsTheCells();
+  const TSeparators locale = SystemSeparators();
+  EXPECT_EQ(Shown(0, 0), "Date");
+  EXPECT_EQ(Shown(4, 0), "Close");
+  EXPECT_EQ(Shown(0, 10), "2006.10.10");
+  EXPECT_EQ(Shown(0, 11), "");
+  EXPECT_EQ(Shown(5, 1), "Value at Risk");
+  EXPECT_EQ(Shown(6, 2), "$" + FormatGrouped(1199.05L, 0, locale));
+  EXPECT_EQ(Shown(6, 3), "$" + FormatGrouped(2681.17L, 0, locale));
+  EXPECT_EQ(Shown(5, 5), "Trade Range for:");
+  EXPECT_EQ(Shown(6, 5), "2006.10.10");
+  EXPECT_EQ(Shown(6, 6), FormatGrouped(1.2128L, 4, locale));
+  EXPECT_EQ(Shown(6, 10), FormatGrouped(1.1897L, 4, locale));
+  EXPECT_EQ(Status(), kRatesFootnote);
+  EXPECT_TRUE(dir.Exists("data.html"));
+  EXPECT_EQ(dir.Read("localData.html").substr(0, 68),
+            "<table class=\"mycssTable1\" id=\"tabla\" width=\"450px\" border=\"0px\" >\r\n");
+}
+
+TEST_F(MarketWindow, IndicatorsThenRatesEachClearWhatTheOtherWrote) {
+  LoadIndicators();
+  EXPECT_THAT(errors.Messages(), IsEmpty());
+  ASSERT_EQ(form.StringGrid1Cells.RowCount(), 4);
+  ExpectScreenShowsTheCells();
+  EXPECT_EQ(Shown(0, 0), "Date Time*");
+  EXPECT_EQ(Shown(7, 0), "Unit");
+  EXPECT_EQ(Shown(2, 1), "CPI");
+  EXPECT_EQ(Shown(7, 2), "%");
+  EXPECT_EQ(Shown(8, 2), "");
+  EXPECT_EQ(Shown(1, 3), "");
+  EXPECT_EQ(Shown(2, 3), "y");
+  EXPECT_EQ(Status(), kIndicatorsFootnote);
+  EXPECT_FALSE(dir.Exists("local.xml"));
+
+  LoadRates();
+  EXPECT_THAT(errors.Messages(), IsEmpty());
+  ASSERT_EQ(form.StringGrid1Cells.RowCount(), 12);
+  ExpectScreenShowsTheCells();
+  EXPECT_EQ(Shown(0, 0), "Date");
+  EXPECT_EQ(Shown(7, 0), "");
+  EXPECT_EQ(Shown(7, 1), "");
+  EXPECT_EQ(Shown(2, 1), "1.3000");
+  EXPECT_EQ(Status(), kRatesFootnote);
+
+  LoadIndicators();
+  EXPECT_THAT(errors.Messages(), IsEmpty());
+  ASSERT_EQ(form.StringGrid1Cells.RowCount(), 4);
+  ExpectScreenShowsTheCells();
+  EXPECT_EQ(Shown(0, 0), "Date Time*");
+  EXPECT_EQ(Shown(5, 1), "0.1");
+  EXPECT_EQ(Shown(6, 3), "");
+  EXPECT_EQ(Shown(4, 3), "");
+  EXPECT_EQ(Status(), kIndicatorsFootnote);
+}
+
+TEST_F(MarketWindow, AFailedDownloadLeavesTheGridAsItWas) {
+  const struct {
+    const char* name;
+    const char* failing;
+    bool ratesFirst;
+  } cases[] = {{"rates fail over the indicators", kRatesPath, false},
+               {"indicators fail over the rates", kIndicatorsPath, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    server.Serve(kIndicatorsPath, kIndicators, 200, "text/xml");
+    server.Serve(kRatesPath, RatePage(10));
+    c.ratesFirst ? LoadRates() : LoadIndicators();
+    const std::vector<std::string> before = Screen();
+    const std::string status = Status();
+    server.Serve(c.failing, "gone", 404);
+    errors.shown.clear();
+
+    c.ratesFirst ? LoadIndicators() : LoadRates();
+
+    EXPECT_THAT(errors.Messages(), ElementsAre("Chyba připojení!!"));
+    EXPECT_EQ(Screen(), before);
+    EXPECT_EQ(Status(), status);
+  }
+}
+
+TEST_F(MarketWindow, RateErrorsAfterTheDownloadEndWithTheirMessage) {
+  const struct {
+    const char* name;
+    std::string page;
+    const char* message;
+    bool tableShown;
+  } cases[] = {
+      {"no end of the table", RatePage(10, false),
+       "The rate history page has no end of the rate table.", false},
+      {"a table too short for the report", RatePage(8),
+       "The rate table is too short for the report (9 of the 10 rows it needs)", true},
+      {"a price that is no number", RatePage(10, true, "1,2000"),
+       "'1,2000' is not a valid floating point value.", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    server.Serve(kIndicatorsPath, kIndicators, 200, "text/xml");
+    LoadIndicators();
+    const std::vector<std::string> indicators = Screen();
+    server.Serve(kRatesPath, c.page);
+    errors.shown.clear();
+
+    LoadRates();
+
+    EXPECT_THAT(errors.Messages(), ElementsAre(c.message));
+    ExpectScreenShowsTheCells();
+    EXPECT_EQ(Status(), kIndicatorsFootnote);
+    if (c.tableShown) {
+      EXPECT_EQ(Shown(0, 0), "Date");
+      for (int r = 0; r <= form.StringGrid1->rowCount(); ++r) {
+        EXPECT_EQ(Shown(5, r), "") << r;
+        EXPECT_EQ(Shown(6, r), "") << r;
+      }
+    } else {
+      EXPECT_EQ(Screen(), indicators);
+      EXPECT_FALSE(dir.Exists("localData.html"));
+    }
+  }
+}
