@@ -1,0 +1,293 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <sstream>
+#include <streambuf>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "xml/ECXMLTokenizer.h"
+#include "xml/XMLErrors.h"
+
+namespace {
+
+using ::testing::StrEq;
+using ::testing::ThrowsMessage;
+using Token = std::pair<TXMLTokenKind, std::string>;
+
+template <typename Tokenizer>
+std::vector<Token> TokensOf(std::istream& in) {
+  Tokenizer tokenizer(in);
+  std::vector<Token> tokens;
+  for (auto kind = tokenizer.TokenKind(); kind != xtEnd; kind = tokenizer.ReadToken()) {
+    tokens.emplace_back(kind, tokenizer.TokenText());
+  }
+  return tokens;
+}
+
+template <typename Tokenizer>
+std::vector<Token> TokensOf(const std::string& input) {
+  std::istringstream in(input);
+  return TokensOf<Tokenizer>(in);
+}
+
+struct TokenCase {
+  const char* name;
+  std::string input;
+  std::vector<Token> tokens;
+};
+
+const TokenCase kTokenCases[] = {
+    {"empty input", "", {}},
+    {"only whitespace", " \r\n\t ", {}},
+    {"declaration in capitals", "<?XML version=\"1.0\"?>",
+     {{xtDeclaration, "<?XML version=\"1.0\"?>"}}},
+    {"stylesheet instruction", "<?xml-stylesheet href=\"a.xsl\"?>",
+     {{xtDeclaration, "<?xml-stylesheet href=\"a.xsl\"?>"}}},
+    {"comment holding >", "<!-- a > b -->", {{xtComment, "<!-- a >"}, {xtText, "b -->"}}},
+    {"other processing instruction", "<?php x ?>", {{xtStartTag, "<?php x ?>"}}},
+    {"end tag ending />", "</a/>", {{xtEmptyTag, "</a/>"}}},
+    {"end tag", "</a>", {{xtEndTag, "</a>"}}},
+    {"empty tag", "<br/>", {{xtEmptyTag, "<br/>"}}},
+    {"start tag", "<a k=\"v\">", {{xtStartTag, "<a k=\"v\">"}}},
+    {"name ending its line keeps the attribute apart", "<item\r\nk=\"v\">",
+     {{xtStartTag, "<item k=\"v\">"}}},
+    {"CR LF between words", "alpha\r\nbeta", {{xtText, "alpha beta"}}},
+    {"LF CR between words", "alpha\n\rbeta", {{xtText, "alpha beta"}}},
+    {"CR LF taken before the LF CR sharing its CR", "a\n\r\nb", {{xtText, "a\n b"}}},
+    {"lone line feed stays", "alpha\nbeta", {{xtText, "alpha\nbeta"}}},
+    {"space runs folded with line breaks", "a  \r\n  b", {{xtText, "a b"}}},
+    {"tab stays", "a\tb", {{xtText, "a\tb"}}},
+    {"blanks around text belong to no token", "  x y \r\n <a>",
+     {{xtText, "x y"}, {xtStartTag, "<a>"}}},
+    {"CDATA section is text as it stands", "<a><![CDATA[x < &amp; >\r\n y]]></a>",
+     {{xtStartTag, "<a>"}, {xtCData, "x < &amp; >\r\n y"}, {xtEndTag, "</a>"}}},
+    {"empty CDATA section", "<![CDATA[]]>", {{xtCData, ""}}},
+    {"document type declaration", "<!DOCTYPE rss PUBLIC \"-//x//EN\" \"y.dtd\"><rss>",
+     {{xtDocType, "<!DOCTYPE rss PUBLIC \"-//x//EN\" \"y.dtd\">"}, {xtStartTag, "<rss>"}}},
+    {"document type with internal subset", "<!doctype a [\n<!ENTITY b \"c\">\n] ><a>",
+     {{xtDocType, "<!doctype a [\n<!ENTITY b \"c\">\n] >"}, {xtStartTag, "<a>"}}},
+    {"zero byte ends the input", std::string("ab\0<c>", 6), {{xtText, "ab"}}},
+    {"zero byte inside markup is markup", std::string("<a\0b>x", 6),
+     {{xtStartTag, std::string("<a\0b>", 5)}, {xtText, "x"}}},
+};
+
+class TokenizerKinds : public ::testing::TestWithParam<TokenCase> {};
+
+TEST_P(TokenizerKinds, BothTokenizersCutTheSameTokens) {
+  EXPECT_EQ(TokensOf<TXMLTokenizer>(GetParam().input), GetParam().tokens);
+  EXPECT_EQ(TokensOf<TXMLLargeTokenizer>(GetParam().input), GetParam().tokens);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TokenizerKinds, ::testing::ValuesIn(kTokenCases),
+                         [](const auto& info) {
+                           std::string name = info.param.name;
+                           for (char& c : name) {
+                             if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                           }
+                           return name;
+                         });
+
+TEST(Tokenizer, EndIsFinal) {
+  std::istringstream in("<a>");
+  TXMLTokenizer tokenizer(in);
+  EXPECT_EQ(tokenizer.ReadToken(), xtEnd);
+  EXPECT_EQ(tokenizer.ReadToken(), xtEnd);
+  EXPECT_EQ(tokenizer.TokenKind(), xtEnd);
+  EXPECT_EQ(tokenizer.TokenText(), "");
+}
+
+TEST(Tokenizer, CountsOnlyTheLineFeedsBetweenTokens) {
+  std::istringstream in("<a>\none\ntwo\nthree\n<b\n/>\n</a>");
+  TXMLTokenizer tokenizer(in);
+  EXPECT_EQ(tokenizer.LineNumber(), 1);
+  tokenizer.ReadToken();  // the text of three lines
+  EXPECT_EQ(tokenizer.LineNumber(), 2);
+  tokenizer.ReadToken();  // <b/>, after the text's trailing line feed
+  EXPECT_EQ(tokenizer.LineNumber(), 3);
+  tokenizer.ReadToken();
+  EXPECT_EQ(tokenizer.LineNumber(), 4);
+}
+
+TEST(Tokenizer, PutsTheStreamBackAtTheCurrentToken) {
+  std::istringstream in("<a>  text</a><b/>");
+  {
+    TXMLTokenizer tokenizer(in);
+    tokenizer.ReadToken();
+    ASSERT_EQ(tokenizer.TokenText(), "text");
+  }
+  EXPECT_EQ(in.tellg(), 5);
+  std::string rest;
+  std::getline(in, rest);
+  EXPECT_EQ(rest, "text</a><b/>");
+}
+
+TEST(Tokenizer, FailsOnUnclosedMarkupAtTheEnd) {
+  for (const std::string input : {"<a>\n\n<b k=", "<a>\n\n<![CDATA[x>", "<a>\n\n<!DOCTYPE a [ x>"}) {
+    SCOPED_TRACE(input);
+    std::istringstream in(input);
+    EXPECT_THAT([&] { TokensOf<TXMLTokenizer>(in); },
+                ThrowsMessage<EParserError>(StrEq("Unclosed markup on line 3")));
+  }
+}
+
+// A line counted with its line feed; the window is cut after its last line feed
+// other than at its first or last byte, while more input follows.
+std::string DocumentWithFirstLine(std::size_t lineBytes) {
+  const std::string tag = "<a k=\"";
+  std::string line = tag + std::string(lineBytes - tag.size() - 3, 'v') + "\">\n";
+  return line + "<b/>\n</a>\n";
+}
+
+TEST(TokenizerWindow, TakesLinesThatFitTheWindow) {
+  const struct {
+    const char* name;
+    std::size_t lineBytes;
+    bool fits;
+  } cases[] = {
+      {"4094 bytes", 4094, true},
+      {"4095 bytes", 4095, true},
+      {"4096 bytes", 4096, false},
+      {"4097 bytes", 4097, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string input = DocumentWithFirstLine(c.lineBytes);
+    const std::vector<Token> tokens = TokensOf<TXMLLargeTokenizer>(input);
+    ASSERT_EQ(tokens.size(), 3u);
+    EXPECT_EQ(tokens[0].second.size(), c.lineBytes - 1);
+    if (c.fits) {
+      EXPECT_EQ(TokensOf<TXMLTokenizer>(input), tokens);
+    } else {
+      EXPECT_THAT([&] { TokensOf<TXMLTokenizer>(input); },
+                  ThrowsMessage<EParserError>(StrEq("Line too long on line 1")));
+    }
+  }
+}
+
+TEST(TokenizerWindow, ReportsTheLineOfALongLine) {
+  const std::string input = "<a>\n<b/>\n<c/>\n" + std::string(5000, 'x') + "\n</a>\n";
+  EXPECT_THAT([&] { TokensOf<TXMLTokenizer>(input); },
+              ThrowsMessage<EParserError>(StrEq("Line too long on line 4")));
+}
+
+TEST(TokenizerWindow, TakesTheWholeInputWhenNothingFollows) {
+  for (const std::size_t size : {100, 4095, 4096, 10000}) {
+    SCOPED_TRACE(size);
+    const std::string input = "<a>" + std::string(size - 7, 'x') + "</a>";
+    const std::vector<Token> expected = {
+        {xtStartTag, "<a>"}, {xtText, std::string(size - 7, 'x')}, {xtEndTag, "</a>"}};
+    EXPECT_EQ(TokensOf<TXMLLargeTokenizer>(input), expected);
+    if (size <= 4096) {
+      EXPECT_EQ(TokensOf<TXMLTokenizer>(input), expected);
+    }
+  }
+}
+
+TEST(TokenizerWindow, ShortLastLineAfterALongOneIsTakenWhole) {
+  const std::string input = std::string(3000, ' ') + "<a>\n" + std::string(2000, ' ') + "<b/></a>";
+  const std::vector<Token> expected = {{xtStartTag, "<a>"}, {xtEmptyTag, "<b/>"}, {xtEndTag, "</a>"}};
+  EXPECT_EQ(TokensOf<TXMLTokenizer>(input), expected);
+}
+
+std::string TextLines(int count) {
+  std::string text;
+  for (int i = 0; i < count; ++i) text += "line " + std::to_string(i) + std::string(90, '.') + "\r\n";
+  return text;
+}
+
+TEST(TokenizerWindow, SplitsATextRunAtARefill) {
+  const std::string input = "<a>\r\n" + TextLines(80) + "</a>";
+  const std::vector<Token> tokens = TokensOf<TXMLTokenizer>(input);
+  ASSERT_EQ(tokens.size(), 4u);
+  EXPECT_EQ(tokens[1].first, xtText);
+  EXPECT_EQ(tokens[2].first, xtText);
+  EXPECT_EQ(tokens[1].second.back(), '.');
+  EXPECT_EQ(tokens[2].second.substr(0, 5), "line ");
+  EXPECT_EQ(tokens[1].second + " " + tokens[2].second,
+            TokensOf<TXMLLargeTokenizer>(input)[1].second);
+}
+
+TEST(TokenizerWindow, CompletesMarkupOpenAtARefill) {
+  // The window is cut after the line feed inside the tag.
+  std::string input = "<a>\r\n" + std::string(4080, ' ') + "<item\r\nk=\"v\"\r\nj=\"w\">x</item></a>";
+  const std::vector<Token> expected = {{xtStartTag, "<a>"},
+                                       {xtStartTag, "<item k=\"v\" j=\"w\">"},
+                                       {xtText, "x"},
+                                       {xtEndTag, "</item>"},
+                                       {xtEndTag, "</a>"}};
+  EXPECT_EQ(TokensOf<TXMLTokenizer>(input), expected);
+  EXPECT_EQ(TokensOf<TXMLLargeTokenizer>(input), expected);
+}
+
+TEST(TokenizerWindow, CompletesACDataSectionOverManyLines) {
+  const std::string content = TextLines(30);
+  const std::string input = "<a><![CDATA[" + content + "]]></a>";
+  const std::vector<Token> expected = {{xtStartTag, "<a>"}, {xtCData, content}, {xtEndTag, "</a>"}};
+  EXPECT_EQ(TokensOf<TXMLTokenizer>(input), expected);
+}
+
+TEST(TokenizerWindow, MarkupLongerThanTheWindowIsTooLong) {
+  const std::string input = "<a>\n<![CDATA[" + TextLines(60) + "]]></a>";
+  EXPECT_THAT([&] { TokensOf<TXMLTokenizer>(input); },
+              ThrowsMessage<EParserError>(StrEq("Line too long on line 2")));
+  EXPECT_EQ(TokensOf<TXMLLargeTokenizer>(input).size(), 3u);
+}
+
+// Hands out one byte at a time and cannot seek, as a pipe would.
+class TrickleBuffer : public std::streambuf {
+ public:
+  explicit TrickleBuffer(std::string bytes) : bytes_(std::move(bytes)) {}
+
+ protected:
+  int_type underflow() override {
+    if (at_ == bytes_.size()) return traits_type::eof();
+    current_ = bytes_[at_++];
+    setg(&current_, &current_, &current_ + 1);
+    return traits_type::to_int_type(current_);
+  }
+
+ private:
+  std::string bytes_;
+  std::size_t at_ = 0;
+  char current_ = 0;
+};
+
+TEST(Tokenizer, ReadsAStreamThatTricklesAndCannotSeek) {
+  const std::string input = "<a>\r\n" + TextLines(100) + "<b k=\"v\"/></a>";
+  for (const bool large : {false, true}) {
+    SCOPED_TRACE(large ? "large" : "window");
+    TrickleBuffer buffer(input);
+    std::istream in(&buffer);
+    const auto tokens = large ? TokensOf<TXMLLargeTokenizer>(in) : TokensOf<TXMLTokenizer>(in);
+    ASSERT_GE(tokens.size(), 4u);
+    EXPECT_EQ(tokens.size() == 4u, large);
+    EXPECT_EQ(tokens[1].first, xtText);
+    EXPECT_EQ(tokens[tokens.size() - 2], Token(xtEmptyTag, "<b k=\"v\"/>"));
+  }
+}
+
+// Fails after handing out its bytes.
+class FailingBuffer : public std::streambuf {
+ public:
+  explicit FailingBuffer(std::string bytes) : bytes_(std::move(bytes)) {
+    setg(bytes_.data(), bytes_.data(), bytes_.data() + bytes_.size());
+  }
+
+ protected:
+  int_type underflow() override { throw std::runtime_error("device gone"); }
+
+ private:
+  std::string bytes_;
+};
+
+TEST(Tokenizer, PassesAReadErrorOn) {
+  FailingBuffer buffer("<a>\n" + TextLines(60));
+  std::istream in(&buffer);
+  EXPECT_THAT([&] { TokensOf<TXMLTokenizer>(in); },
+              ThrowsMessage<EStreamError>(StrEq("Stream read error")));
+}
+
+}  // namespace

@@ -1,0 +1,261 @@
+#include "xml/ECXMLTokenizer.h"
+
+#include <algorithm>
+#include <cstring>
+#include <new>
+#include <string_view>
+
+#include "retrieval/Text.h"
+#include "xml/XMLErrors.h"
+
+namespace {
+
+constexpr std::align_val_t kPage{4096};
+constexpr std::string_view kCDataOpen = "<![CDATA[";
+constexpr std::string_view kCDataClose = "]]>";
+constexpr std::string_view kDocTypeOpen = "<!DOCTYPE";
+
+char UpperAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+// `prefix` is written in capitals.
+bool StartsWithNoCase(const char* begin, const char* end, std::string_view prefix) {
+  if (static_cast<std::size_t>(end - begin) < prefix.size()) return false;
+  for (std::size_t i = 0; i < prefix.size(); ++i) {
+    if (UpperAscii(begin[i]) != prefix[i]) return false;
+  }
+  return true;
+}
+
+// The end of an internal subset: a "]" followed, after blanks, by ">".
+const char* SubsetEnd(const char* from, const char* end) {
+  while (const char* close = static_cast<const char*>(std::memchr(from, ']', end - from))) {
+    const char* p = close + 1;
+    while (p < end && IsBlank(*p)) ++p;
+    if (p < end && *p == '>') return p + 1;
+    from = close + 1;
+  }
+  return nullptr;
+}
+
+TXMLTokenKind Classify(const char* begin, const char* end) {
+  if (StartsWithNoCase(begin, end, "<?XML")) return xtDeclaration;
+  if (StartsWithNoCase(begin, end, "<!--")) return xtComment;
+  if (StartsWithNoCase(begin, end, kCDataOpen)) return xtCData;
+  if (StartsWithNoCase(begin, end, kDocTypeOpen)) return xtDocType;
+  if (end - begin >= 3 && end[-2] == '/') return xtEmptyTag;
+  if (begin[1] == '/') return xtEndTag;
+  return xtStartTag;
+}
+
+// A line break of two bytes becomes one space, so that the words of two lines stay
+// apart; then every run of spaces becomes one space. A CR LF pair takes precedence
+// over an LF CR pair that shares its CR.
+std::string NormalizeToken(const char* p, const char* end) {
+  std::string out(static_cast<std::size_t>(end - p), '\0');
+  char* d = out.data();
+  char last = 0;
+  while (p < end) {
+    char c = *p++;
+    if (c == '\r' && p < end && *p == '\n') {
+      c = ' ';
+      ++p;
+    } else if (c == '\n' && p < end && *p == '\r' && !(p + 1 < end && p[1] == '\n')) {
+      c = ' ';
+      ++p;
+    }
+    if (c == ' ' && last == ' ') continue;
+    *d++ = last = c;
+  }
+  out.resize(static_cast<std::size_t>(d - out.data()));
+  return out;
+}
+
+std::size_t RemainingSize(std::istream& stream) {
+  const std::istream::pos_type here = stream.tellg();
+  if (here == std::istream::pos_type(-1)) return 0;
+  stream.seekg(0, std::ios::end);
+  const std::istream::pos_type end = stream.tellg();
+  stream.seekg(here);
+  return end > here ? static_cast<std::size_t>(end - here) : 0;
+}
+
+}  // namespace
+
+void TXMLTokenizer::PageFree::operator()(char* block) const { ::operator delete(block, kPage); }
+
+// Page-aligned, since reads into a block that starts inside a page run several
+// times slower; one byte beyond the capacity holds the terminator when the data
+// ends with the window.
+TXMLTokenizer::Block TXMLTokenizer::AllocateWindow(std::size_t capacity) {
+  return Block(static_cast<char*>(::operator new(capacity + 1, kPage)));
+}
+
+TXMLTokenizer::TXMLTokenizer(std::istream& stream) : TXMLTokenizer(stream, kWindowSize, false) {}
+
+TXMLTokenizer::TXMLTokenizer(std::istream& stream, std::size_t capacity, bool growing)
+    : stream_(stream), buffer_(AllocateWindow(capacity)), growing_(growing) {
+  char* start = buffer_.get();
+  *start = 0;
+  fillEnd_ = scan_ = dataEnd_ = tokenStart_ = start;
+  bufferEnd_ = start + capacity;
+  kind_ = Next();
+}
+
+TXMLTokenizer::~TXMLTokenizer() {
+  try {
+    if (stream_.bad()) return;
+    stream_.clear();
+    stream_.seekg(-static_cast<std::streamoff>(fillEnd_ - tokenStart_), std::ios::cur);
+  } catch (...) {
+    // A stream that throws on seeking stays where it is.
+  }
+}
+
+TXMLTokenKind TXMLTokenizer::ReadToken() {
+  if (kind_ != xtEnd) kind_ = Next();
+  return kind_;
+}
+
+std::string TXMLTokenizer::TokenText() const {
+  switch (kind_) {
+    case xtEnd:
+      return {};
+    case xtCData:
+      return std::string(tokenStart_ + kCDataOpen.size(), scan_ - kCDataClose.size());
+    default:
+      return NormalizeToken(tokenStart_, scan_);
+  }
+}
+
+TXMLTokenKind TXMLTokenizer::Next() {
+  tokenStart_ = scan_;
+  const bool more = SkipWhitespace();
+  tokenStart_ = scan_;
+  if (!more) return xtEnd;
+  if (*scan_ != '<') {
+    ReadText();
+    return xtText;
+  }
+  ReadMarkup();
+  return Classify(tokenStart_, scan_);
+}
+
+// Returns false at the end of the input: the true end, or a zero byte in it.
+bool TXMLTokenizer::SkipWhitespace() {
+  for (;;) {
+    const auto c = static_cast<unsigned char>(*scan_);
+    if (c > ' ') return true;
+    if (c == 0) {
+      if (scan_ < dataEnd_ || streamDone_) return false;
+      tokenStart_ = scan_;
+      FillBuffer();
+    } else {
+      if (c == '\n') ++lineNumber_;
+      ++scan_;
+    }
+  }
+}
+
+// The run ends at "<" or at a zero byte (the terminator included) and gives its
+// trailing blanks to the next whitespace skip, which counts their line feeds.
+void TXMLTokenizer::ReadText() {
+  char* end = scan_ + std::strcspn(scan_, "<");
+  while (IsBlank(end[-1])) --end;
+  scan_ = end;
+}
+
+// Markup still open at the data end is completed after a refill; it has to fit
+// in the window.
+void TXMLTokenizer::ReadMarkup() {
+  for (;;) {
+    if (const std::size_t length = MarkupLength()) {
+      scan_ = tokenStart_ + length;
+      return;
+    }
+    if (streamDone_) throw EParserError("Unclosed markup", lineNumber_);
+    if (!growing_ && tokenStart_ == buffer_.get() && fillEnd_ == bufferEnd_) {
+      throw EParserError("Line too long", lineNumber_);
+    }
+    FillBuffer();
+  }
+}
+
+// The length of the markup at the token start, or 0 while it is open at the data end.
+std::size_t TXMLTokenizer::MarkupLength() const {
+  const char* begin = tokenStart_;
+  const char* end = dataEnd_;
+  const auto* close = static_cast<const char*>(std::memchr(begin, '>', end - begin));
+  if (close == nullptr) return 0;
+  // Neither opening holds a ">", so a first ">" beyond their length shows them whole.
+  if (static_cast<std::size_t>(close - begin) >= kCDataOpen.size()) {
+    if (StartsWithNoCase(begin, close, kCDataOpen)) {
+      const std::string_view rest(begin + kCDataOpen.size(), end - begin - kCDataOpen.size());
+      const std::size_t at = rest.find(kCDataClose);
+      return at == std::string_view::npos ? 0 : kCDataOpen.size() + at + kCDataClose.size();
+    }
+    if (StartsWithNoCase(begin, close, kDocTypeOpen)) {
+      if (const auto* subset = static_cast<const char*>(std::memchr(begin, '[', close - begin))) {
+        const char* subsetEnd = SubsetEnd(subset + 1, end);
+        return subsetEnd == nullptr ? 0 : subsetEnd - begin;
+      }
+    }
+  }
+  return close + 1 - begin;
+}
+
+// Moves the bytes from the token start to the window start and reads more after
+// them. While more input follows, a full window is cut after its last line feed,
+// because the line after it may go on in the input.
+void TXMLTokenizer::FillBuffer() {
+  *dataEnd_ = savedByte_;
+  char* const start = buffer_.get();
+  const std::size_t kept = fillEnd_ - tokenStart_;
+  const std::size_t scanned = scan_ - tokenStart_;
+  std::memmove(start, tokenStart_, kept);
+  tokenStart_ = start;
+  scan_ = start + scanned;
+  fillEnd_ = start + kept;
+  ReadStream();
+  dataEnd_ = fillEnd_;
+  if (fillEnd_ == bufferEnd_ && !streamDone_) {
+    const std::string_view inner(buffer_.get() + 1, bufferEnd_ - buffer_.get() - 2);
+    const std::size_t lineFeed = inner.rfind('\n');
+    if (lineFeed == std::string_view::npos) throw EParserError("Line too long", lineNumber_);
+    dataEnd_ = buffer_.get() + 1 + lineFeed + 1;
+  }
+  savedByte_ = *dataEnd_;
+  *dataEnd_ = 0;
+}
+
+// Fills the window; a growing one grows until the input is read whole.
+void TXMLTokenizer::ReadStream() {
+  for (;;) {
+    if (!streamDone_) {
+      stream_.read(fillEnd_, bufferEnd_ - fillEnd_);
+      fillEnd_ += stream_.gcount();
+      if (stream_.bad()) throw EStreamError("Stream read error");
+      streamDone_ = fillEnd_ < bufferEnd_ ||
+                    std::istream::traits_type::eq_int_type(stream_.peek(),
+                                                           std::istream::traits_type::eof());
+      if (stream_.bad()) throw EStreamError("Stream read error");
+    }
+    if (streamDone_ || !growing_) return;
+    Grow();
+  }
+}
+
+void TXMLTokenizer::Grow() {
+  char* const old = buffer_.get();
+  const std::size_t capacity = std::max<std::size_t>(2 * (bufferEnd_ - old), kWindowSize);
+  Block bigger = AllocateWindow(capacity);
+  std::memcpy(bigger.get(), old, fillEnd_ - old);
+  const auto rebase = [&](char* p) { return bigger.get() + (p - old); };
+  tokenStart_ = rebase(tokenStart_);
+  scan_ = rebase(scan_);
+  fillEnd_ = rebase(fillEnd_);
+  bufferEnd_ = bigger.get() + capacity;
+  buffer_ = std::move(bigger);
+}
+
+TXMLLargeTokenizer::TXMLLargeTokenizer(std::istream& stream)
+    : TXMLTokenizer(stream, RemainingSize(stream), true) {}

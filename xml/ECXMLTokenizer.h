@@ -1,0 +1,85 @@
+// Cuts XML input from a stream into markup and character data, through a window
+// of bounded size.
+#pragma once
+
+#include <cstddef>
+#include <istream>
+#include <memory>
+#include <string>
+
+enum TXMLTokenKind {
+  xtEnd,          // end of input
+  xtDeclaration,  // "<?xml...": the declaration and the stylesheet instruction
+  xtComment,      // "<!--..."
+  xtEmptyTag,     // "...../>"
+  xtEndTag,       // "</..."
+  xtStartTag,     // any other markup
+  xtText,         // character data
+  xtCData,        // "<![CDATA[...]]>": character data taken as it stands
+  xtDocType,      // "<!DOCTYPE...>", internal subset included
+};
+
+// Reads through a 4096-byte window; a line that does not fit fails with
+// "Line too long on line N". The constructor reads the first token.
+//
+//   TXMLTokenizer t(in);
+//   for (auto kind = t.TokenKind(); kind != xtEnd; kind = t.ReadToken()) Use(t.TokenText());
+class TXMLTokenizer {
+ public:
+  static constexpr std::size_t kWindowSize = 4096;
+
+  explicit TXMLTokenizer(std::istream& stream);
+  // Puts the stream back at the first byte of the current token.
+  virtual ~TXMLTokenizer();
+  TXMLTokenizer(const TXMLTokenizer&) = delete;
+  TXMLTokenizer& operator=(const TXMLTokenizer&) = delete;
+
+  // Moves to the next token and returns its kind; xtEnd is final.
+  TXMLTokenKind ReadToken();
+  TXMLTokenKind TokenKind() const { return kind_; }
+  // The token with every line-break pair made one space and runs of spaces folded;
+  // for xtCData the section's content as it stands.
+  std::string TokenText() const;
+  // 1 plus the line feeds passed between tokens.
+  int LineNumber() const { return lineNumber_; }
+
+ protected:
+  // A growing window reads the whole input, whatever its size.
+  TXMLTokenizer(std::istream& stream, std::size_t capacity, bool growing);
+
+ private:
+  struct PageFree {
+    void operator()(char* block) const;
+  };
+  using Block = std::unique_ptr<char, PageFree>;
+  static Block AllocateWindow(std::size_t capacity);
+
+  TXMLTokenKind Next();
+  bool SkipWhitespace();
+  void ReadText();
+  void ReadMarkup();
+  std::size_t MarkupLength() const;
+  void FillBuffer();
+  void ReadStream();
+  void Grow();
+
+  std::istream& stream_;
+  Block buffer_;
+  char* fillEnd_;
+  char* bufferEnd_;
+  char* scan_;
+  char* dataEnd_;
+  char* tokenStart_;
+  int lineNumber_ = 1;
+  char savedByte_ = 0;
+  TXMLTokenKind kind_ = xtEnd;
+  bool streamDone_ = false;
+  const bool growing_;
+};
+
+// Reads the whole input into one window as large as the stream, so that lines of
+// any length are accepted.
+class TXMLLargeTokenizer : public TXMLTokenizer {
+ public:
+  explicit TXMLLargeTokenizer(std::istream& stream);
+};

@@ -1,0 +1,40 @@
+// A list of name=value lines, as an element keeps its attributes. Names are
+// matched without regard to letter case, and the first line of a name wins.
+//
+//   list.Add("href=a.xsl");
+//   list.Values("HREF");  // "a.xsl"
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+class TNameValueList {
+ public:
+  int Count() const { return static_cast<int>(lines_.size()); }
+  // The whole line at a position; any other index fails with EListError.
+  const std::string& Strings(int index) const;
+  void Add(std::string line) { lines_.push_back(std::move(line)); }
+  void Delete(int index);
+  void Clear() { lines_.clear(); }
+
+  // The part of a line before its first "=", empty when it has none.
+  std::string Names(int index) const;
+  // The part of a line after its first "=".
+  std::string ValueFromIndex(int index) const;
+  // Replaces the value of a line, keeping its name; an empty value deletes it.
+  void SetValueFromIndex(int index, std::string_view value);
+
+  // The first line with that name, or -1; lines without "=" have no name.
+  int IndexOfName(std::string_view name) const;
+  // The value of the first line with that name, empty when there is none.
+  std::string Values(std::string_view name) const;
+  // Sets the value of the first line with that name, adding one when there is
+  // none; an empty value deletes the line.
+  void SetValues(std::string_view name, std::string_view value);
+
+ private:
+  void Check(int index) const;
+
+  std::vector<std::string> lines_;
+};

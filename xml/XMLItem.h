@@ -1,0 +1,99 @@
+// One element of an XML document in memory: name, decoded text, attributes,
+// owned children in document order, and links to its parent and parser.
+#pragma once
+
+#include <istream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "xml/NameValueList.h"
+
+class TECXMLParser;
+class TXMLTokenizer;
+
+class TXMLItem {
+ public:
+  TXMLItem();
+  // Frees the whole subtree; no change event is called.
+  ~TXMLItem();
+  TXMLItem(const TXMLItem&) = delete;
+  TXMLItem& operator=(const TXMLItem&) = delete;
+
+  const std::string& Name() const { return name_; }
+  void SetName(std::string name);
+  const std::string& Text() const { return text_; }
+  void SetText(std::string text);
+  // The item's own list; editing it calls no change event.
+  TNameValueList& Attributes();
+  const TNameValueList& Attributes() const;
+
+  int Count() const { return static_cast<int>(children_.size()); }
+  // The child at 0 to Count() - 1; any other index fails with EListError.
+  TXMLItem& Items(int index) const;
+  // The first child of that name, ignoring letter case; when there is none, a new
+  // empty child of that name, so that reading a missing element gives an empty text.
+  TXMLItem& ItemByName(const std::string& name);
+  int IndexOf(const TXMLItem* item) const;
+  // The first child at or after `start` whose name matches ignoring letter case, or -1.
+  int IndexOfName(const std::string& name, int start) const;
+  // Appends an empty child with this item's parser.
+  TXMLItem& New();
+  void Delete(int index);
+  // Puts a child at the position it is to have in the final order.
+  void Move(const TXMLItem* item, int newIndex);
+  // Frees the children and empties the name, the text and the attributes, calling
+  // no change event.
+  void Clear();
+
+  TXMLItem* Parent() const { return parent_; }
+  // Moves this item to the end of another parent's children. An item without a
+  // parent must come from new, and the new parent takes it over. Writing no parent
+  // changes nothing.
+  void SetParent(TXMLItem* parent);
+  TECXMLParser* Parser() const { return parser_; }
+  // Sets the parser of this item and of all its descendants.
+  void SetParser(TECXMLParser* parser);
+  bool CrLfInAsString() const { return crLfInAsString_; }
+  void SetCrLfInAsString(bool value) { crLfInAsString_ = value; }
+
+  // The element and its subtree as text, starting at `indent` spaces. With
+  // CrLfInAsString each tag and text has a line of its own, indented two more
+  // spaces at each depth; the children take this item's CrLfInAsString.
+  std::string AsString(int indent);
+  // The name and the attributes, as written inside a tag.
+  std::string TagText() const;
+
+  // Loads this item's subtree through the 4096-byte window (LoadFromStream) or
+  // through one window of the whole stream (LoadFromLargeStream). The item becomes
+  // the document element. With a parser, BeforeLoad may veto the load, no change
+  // event is called while it runs, and OnLoaded follows a load that completed.
+  void LoadFromStream(std::istream& stream);
+  void LoadFromLargeStream(std::istream& stream);
+  // Builds the subtree from the tokens, without change events. Tokens after the end
+  // tag of this item are not read.
+  void LoadFromTokenizer(TXMLTokenizer& tokenizer);
+
+  // Calls the parser's XMLItemChanged for this item, if it has one and it is assigned.
+  void Changed();
+
+ private:
+  using Children = std::vector<std::unique_ptr<TXMLItem>>;
+  static void FreeAll(Children& items);
+  template <typename Tokenizer>
+  void Load(std::istream& stream);
+  TXMLItem& AppendChild();
+  void TakeTag(const std::string& token);
+  void AddTextPiece(std::string piece);
+  void AppendTagText(std::string& out) const;
+
+  std::string text_;
+  std::string name_;
+  // Created when first asked for: most elements have no attributes.
+  std::unique_ptr<TNameValueList> attributes_;
+  Children children_;
+  TXMLItem* parent_ = nullptr;
+  TECXMLParser* parser_ = nullptr;
+  bool notify_ = true;
+  bool crLfInAsString_ = true;
+};

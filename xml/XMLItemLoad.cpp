@@ -1,0 +1,129 @@
+// Building an element's subtree from the tokens of a document.
+#include <string_view>
+
+#include "retrieval/Text.h"
+#include "xml/ECXMLParser.h"
+#include "xml/ECXMLTokenizer.h"
+#include "xml/XMLItem.h"
+#include "xml/XMLText.h"
+
+namespace {
+
+// Keeps the parser's change event unassigned while a tree is built, and gives it
+// back also when an error passes.
+class ChangeEventPause {
+ public:
+  explicit ChangeEventPause(TECXMLParser* parser) : parser_(parser) {
+    if (parser_ == nullptr) return;
+    saved_ = std::move(parser_->XMLItemChanged);
+    parser_->XMLItemChanged = nullptr;
+  }
+  ~ChangeEventPause() {
+    if (parser_ != nullptr) parser_->XMLItemChanged = std::move(saved_);
+  }
+  ChangeEventPause(const ChangeEventPause&) = delete;
+  ChangeEventPause& operator=(const ChangeEventPause&) = delete;
+
+ private:
+  TECXMLParser* parser_;
+  TXMLItemChanged saved_;
+};
+
+std::string UpperAscii(std::string_view text) {
+  std::string upper(text);
+  for (char& c : upper) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return upper;
+}
+
+// A stylesheet instruction without an href leaves the parser's StyleSheet as it was.
+void TakeStyleSheet(TECXMLParser* parser, const std::string& token) {
+  if (parser == nullptr) return;
+  const std::string upper = UpperAscii(token);
+  if (upper.find("XML-STYLESHEET") == std::string::npos) return;
+  constexpr std::string_view kHref = "HREF=\"";
+  const std::size_t href = upper.find(kHref);
+  if (href == std::string::npos) return;
+  const std::string_view rest = std::string_view(token).substr(href + kHref.size());
+  const std::size_t quote = rest.find('"');
+  parser->SetStyleSheet(std::string(quote == std::string_view::npos ? "" : rest.substr(0, quote)));
+}
+
+}  // namespace
+
+template <typename Tokenizer>
+void TXMLItem::Load(std::istream& stream) {
+  TECXMLParser* const parser = parser_;
+  if (parser != nullptr && parser->BeforeLoad) {
+    bool allow = true;
+    parser->BeforeLoad(*parser, allow);
+    if (!allow) return;
+  }
+  {
+    const ChangeEventPause pause(parser);
+    Tokenizer tokenizer(stream);
+    LoadFromTokenizer(tokenizer);
+  }
+  if (parser != nullptr && parser->OnLoaded) parser->OnLoaded(*parser);
+}
+
+void TXMLItem::LoadFromStream(std::istream& stream) { Load<TXMLTokenizer>(stream); }
+
+void TXMLItem::LoadFromLargeStream(std::istream& stream) { Load<TXMLLargeTokenizer>(stream); }
+
+// The first start tag names this item. End tags are not matched by name: each one
+// returns to the parent of the current element.
+void TXMLItem::LoadFromTokenizer(TXMLTokenizer& tokenizer) {
+  Clear();
+  TXMLItem* current = this;
+  for (auto kind = tokenizer.TokenKind(); kind != xtEnd; kind = tokenizer.ReadToken()) {
+    switch (kind) {
+      case xtDeclaration:
+        TakeStyleSheet(parser_, tokenizer.TokenText());
+        break;
+      case xtText:
+        current->AddTextPiece(UnescapeXMLText(tokenizer.TokenText()));
+        break;
+      case xtCData:
+        current->AddTextPiece(tokenizer.TokenText());
+        break;
+      case xtStartTag: {
+        const std::string token = tokenizer.TokenText();
+        if (!TrimView(current->name_).empty()) current = &current->AppendChild();
+        current->TakeTag(token);
+        break;
+      }
+      case xtEmptyTag:
+        current->AppendChild().TakeTag(tokenizer.TokenText());
+        break;
+      case xtEndTag:
+        if (current == this) return;
+        current = current->parent_;
+        break;
+      case xtComment:
+      case xtDocType:
+      case xtEnd:
+        break;
+    }
+  }
+}
+
+void TXMLItem::TakeTag(const std::string& token) {
+  name_ = TagNameOf(token);
+  if (token.find(' ') != std::string::npos) {
+    ParseAttributes(token, Attributes());
+  } else if (attributes_) {
+    attributes_->Clear();
+  }
+}
+
+// Each piece is decoded once, before it joins the text.
+void TXMLItem::AddTextPiece(std::string piece) {
+  if (TrimView(text_).empty()) {
+    text_ = std::move(piece);
+    return;
+  }
+  text_ += "\r\n";
+  text_ += piece;
+}

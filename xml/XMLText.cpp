@@ -1,0 +1,208 @@
+#include "xml/XMLText.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+
+#include "xml/NameValueList.h"
+
+namespace {
+
+constexpr std::string_view kLineBreakTag = "<br/>";
+
+struct NamedEntity {
+  std::string_view name;
+  char character;
+};
+constexpr NamedEntity kNamedEntities[] = {
+    {"&lt;", '<'}, {"&gt;", '>'}, {"&quot;", '"'}, {"&amp;", '&'}, {"&apos;", '\''},
+};
+
+bool IsXMLChar(std::uint32_t c) {
+  return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) ||
+         (c >= 0xE000 && c <= 0xFFFD) || (c >= 0x10000 && c <= 0x10FFFF);
+}
+
+int DigitValue(char c, bool hex) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (!hex) return -1;
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+void AppendUTF8(std::uint32_t c, char*& out) {
+  const auto put = [&](std::uint32_t byte) { *out++ = static_cast<char>(byte); };
+  if (c < 0x80) {
+    put(c);
+  } else if (c < 0x800) {
+    put(0xC0 | (c >> 6));
+    put(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    put(0xE0 | (c >> 12));
+    put(0x80 | ((c >> 6) & 0x3F));
+    put(0x80 | (c & 0x3F));
+  } else {
+    put(0xF0 | (c >> 18));
+    put(0x80 | ((c >> 12) & 0x3F));
+    put(0x80 | ((c >> 6) & 0x3F));
+    put(0x80 | (c & 0x3F));
+  }
+}
+
+// "&#N;" or "&#xH;" at the start of `text`; returns the bytes it takes, 0 when it
+// names no valid character. Its UTF-8 form is never longer than the reference.
+std::size_t DecodeReference(std::string_view text, char*& out) {
+  std::size_t i = 2;
+  const bool hex = i < text.size() && text[i] == 'x';
+  if (hex) ++i;
+  const std::size_t digits = i;
+  std::uint32_t value = 0;
+  for (int digit; i < text.size() && (digit = DigitValue(text[i], hex)) >= 0; ++i) {
+    value = value * (hex ? 16 : 10) + static_cast<std::uint32_t>(digit);
+    if (value > 0x10FFFF) return 0;
+  }
+  if (i == digits || i == text.size() || text[i] != ';' || !IsXMLChar(value)) return 0;
+  AppendUTF8(value, out);
+  return i + 1;
+}
+
+// The markup or entity at the start of `text`, written decoded at `out`; returns
+// the bytes it takes, 0 when there is none.
+std::size_t DecodeAt(std::string_view text, char*& out) {
+  if (text.front() == '<') {
+    if (!text.starts_with(kLineBreakTag)) return 0;
+    *out++ = '\r';
+    *out++ = '\n';
+    return kLineBreakTag.size();
+  }
+  for (const NamedEntity& entity : kNamedEntities) {
+    if (text.starts_with(entity.name)) {
+      *out++ = entity.character;
+      return entity.name.size();
+    }
+  }
+  return text.size() > 1 && text[1] == '#' ? DecodeReference(text, out) : 0;
+}
+
+const char* FindOr(const char* from, const char* end, char c) {
+  const void* found = std::memchr(from, c, end - from);
+  return found == nullptr ? end : static_cast<const char*>(found);
+}
+
+}  // namespace
+
+void AppendEscapedXMLText(std::string& out, std::string_view text) {
+  std::size_t copied = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    std::string_view written;
+    switch (text[i]) {
+      case '&': written = "&amp;"; break;
+      case '<': written = "&lt;"; break;
+      case '>': written = "&gt;"; break;
+      case '"': written = "&quot;"; break;
+      case '\r':
+        if (i + 1 < text.size() && text[i + 1] == '\n') written = kLineBreakTag;
+        break;
+      default: break;
+    }
+    if (written.empty()) continue;
+    out.append(text.substr(copied, i - copied));
+    out.append(written);
+    if (written == kLineBreakTag) ++i;
+    copied = i + 1;
+  }
+  out.append(text.substr(copied));
+}
+
+std::string EscapeXMLText(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  AppendEscapedXMLText(out, text);
+  return out;
+}
+
+// Decodes in place: every decoded form is shorter than what it replaces.
+std::string UnescapeXMLText(std::string text) {
+  char* const begin = text.data();
+  const char* const end = begin + text.size();
+  const char* nextAmpersand = FindOr(begin, end, '&');
+  const char* nextLess = FindOr(begin, end, '<');
+  const char* read = std::min(nextAmpersand, nextLess);
+  char* write = begin + (read - begin);
+  while (read < end) {
+    if (const std::size_t taken = DecodeAt(std::string_view(read, end - read), write)) {
+      read += taken;
+    } else {
+      *write++ = *read++;
+    }
+    if (nextAmpersand < read) nextAmpersand = FindOr(read, end, '&');
+    if (nextLess < read) nextLess = FindOr(read, end, '<');
+    const char* next = std::min(nextAmpersand, nextLess);
+    std::memmove(write, read, next - read);
+    write += next - read;
+    read = next;
+  }
+  text.resize(write - begin);
+  return text;
+}
+
+std::string TagNameOf(std::string_view token) {
+  const std::string_view rest = token.substr(std::min<std::size_t>(1, token.size()));
+  if (const std::size_t space = rest.find(' '); space != std::string_view::npos) {
+    return std::string(rest.substr(0, space));
+  }
+  if (const std::size_t slash = rest.find('/'); slash != std::string_view::npos) {
+    return std::string(rest.substr(0, slash));
+  }
+  return std::string(rest.substr(0, rest.empty() ? 0 : rest.size() - 1));
+}
+
+void ParseAttributes(std::string_view token, TNameValueList& list) {
+  list.Clear();
+  const std::size_t space = token.find(' ');
+  if (space == std::string_view::npos) return;
+  std::size_t close = std::min(token.find('>'), token.size());
+  if (close > 0 && token[close - 1] == '/') --close;
+  if (close <= space) return;
+  const std::string_view attributes = token.substr(space + 1, close - space - 1);
+
+  // A line ends at a space outside double quotes, and at any line break.
+  bool quoted = false;
+  std::size_t lineStart = 0;
+  for (std::size_t i = 0; i < attributes.size(); ++i) {
+    const char c = attributes[i];
+    if (c == '"') quoted = !quoted;
+    const bool crLf = c == '\r' && i + 1 < attributes.size() && attributes[i + 1] == '\n';
+    if ((c == ' ' && !quoted) || c == '\r' || c == '\n') {
+      list.Add(std::string(attributes.substr(lineStart, i - lineStart)));
+      if (crLf) ++i;
+      lineStart = i + 1;
+    }
+  }
+  if (lineStart < attributes.size()) list.Add(std::string(attributes.substr(lineStart)));
+
+  // Only the first line of a name is decoded, and only once.
+  for (int i = 0; i < list.Count();) {
+    const std::string name = list.Names(i);
+    if (list.Strings(i).find('=') == std::string::npos || list.IndexOfName(name) != i) {
+      ++i;
+      continue;
+    }
+    std::string value = list.ValueFromIndex(i);
+    if (value.size() > 2) {
+      if (value.front() == '"') value.erase(0, 1);
+      if (value.back() == '"') value.pop_back();
+    }
+    value = UnescapeXMLText(std::move(value));
+    const bool dropped = value.empty();
+    list.SetValueFromIndex(i, value);
+    if (!dropped) ++i;
+  }
+}
+
+bool SameText(std::string_view a, std::string_view b) {
+  const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+  return a.size() == b.size() &&
+         std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return lower(x) == lower(y); });
+}

@@ -1,0 +1,31 @@
+// Conversions between stored and written element text, and the parts of a tag.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+class TNameValueList;
+
+// The written form of a stored text: "&", "<", ">" and the double quote become
+// entities, and each CR LF becomes the markup "<br/>".
+std::string EscapeXMLText(std::string_view text);
+void AppendEscapedXMLText(std::string& out, std::string_view text);
+
+// The stored form of a written text, decoded in one pass, so that nothing is
+// decoded twice: "<br/>" becomes CR LF; &lt; &gt; &quot; &amp; &apos; and numeric
+// character references (as UTF-8) become their characters. A reference to no
+// valid character stays as written.
+//
+//   UnescapeXMLText("Don&#039;t &amp;#39;");  // "Don't &#39;"
+std::string UnescapeXMLText(std::string text);
+
+// The element name in a tag's token text: "<a k=\"v\">" gives "a", "<b/>" gives "b".
+std::string TagNameOf(std::string_view token);
+
+// Fills the list with the tag's attributes as name=value lines, values decoded
+// and without their double quotes. Only double quotes keep spaces inside a value;
+// an empty value drops its attribute.
+void ParseAttributes(std::string_view token, TNameValueList& list);
+
+// Equal but for the letter case of ASCII letters.
+bool SameText(std::string_view a, std::string_view b);
