@@ -1,4 +1,5 @@
-// A browser pane of the "Chart" and "Inet" tabs.
+// A browser pane of the "Chart" and "Inet" tabs: blank until its first
+// navigation, which makes the engine's view; later navigations reuse it.
 #pragma once
 
 #include <QString>
@@ -11,4 +12,9 @@ class TWebPane : public QWidget {
   explicit TWebPane(QWidget* parent = nullptr);
   // Starts loading `url` into the pane and returns at once.
   void Navigate(const QString& url);
+  // The engine's view (a QWebEngineView), or null before the first navigation.
+  QWidget* View() const { return view_; }
+
+ private:
+  QWidget* view_ = nullptr;
 };

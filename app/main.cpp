@@ -2,10 +2,12 @@
 // event panel, and runs the message loop until the main window closes.
 #include "app/Application.h"
 #include "app/Endpoints.h"
+#include "app/EngineSandbox.h"
 #include "app/TForm1.h"
 #include "calendar/Form2.h"
 
 int main(int argc, char** argv) {
+  TurnOffEngineSandboxForRoot();
   TApplication app(argc, argv);
   TForm1 form1(BuildEndpoints());
   TForm2 form2;

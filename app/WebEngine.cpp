@@ -1,0 +1,59 @@
+#include "app/WebEngine.h"
+
+#include <QCoreApplication>
+#include <QOpenGLContext>
+#include <QPluginLoader>
+#include <filesystem>
+#include <stdexcept>
+
+// Qt's own setter of the context that every OpenGL context of the program shares with.
+void qt_gl_set_global_share_context(QOpenGLContext* context);
+
+namespace {
+
+// The engine renders through contexts shared with one global context. Qt makes it at
+// start-up when asked before the application object exists, which costs every start
+// the graphics driver's load; made here, only a program that shows a page pays.
+void MakeSharedGlContext() {
+  if (QOpenGLContext::globalShareContext()) return;
+  auto* context = new QOpenGLContext;
+  context->create();
+  qt_gl_set_global_share_context(context);
+  qAddPostRoutine([] {
+    delete QOpenGLContext::globalShareContext();
+    qt_gl_set_global_share_context(nullptr);
+  });
+}
+
+// Beside the program when installed; where the build put it for tests and benchmarks.
+QStringList ModuleCandidates() {
+  std::error_code ec;
+  const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  QStringList candidates;
+  if (!ec) {
+    candidates << QString::fromStdString(
+        (exe.parent_path() / DRAVELT_WEB_ENGINE_MODULE_NAME).string());
+  }
+  candidates << DRAVELT_WEB_ENGINE_MODULE;
+  return candidates;
+}
+
+TWebEngine* LoadModule() {
+  MakeSharedGlContext();
+  QString errors;
+  for (const QString& file : ModuleCandidates()) {
+    // Never unloaded: the engine keeps threads and processes until the program ends.
+    auto* loader = new QPluginLoader(file);
+    if (auto* engine = qobject_cast<TWebEngine*>(loader->instance())) return engine;
+    errors += loader->errorString() + '\n';
+    delete loader;
+  }
+  throw std::runtime_error(("Cannot load the browser engine: " + errors.trimmed()).toStdString());
+}
+
+}  // namespace
+
+TWebEngine& WebEngine() {
+  static TWebEngine* engine = LoadModule();
+  return *engine;
+}
