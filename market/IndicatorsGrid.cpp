@@ -14,8 +14,7 @@ void WriteIndicatorHeaders(TGrid& grid) {
 void WriteIndicatorRow(TGrid& grid, int row, std::string_view record) {
   grid.SetRowCount(row + 1);
   std::vector<std::string> fields = SplitIndicatorFields(record);
-  for (std::size_t c = 0; c < fields.size() && c < static_cast<std::size_t>(grid.ColCount());
-       ++c) {
+  for (std::size_t c = 0; c < fields.size() && c < static_cast<std::size_t>(grid.ColCount()); ++c) {
     grid.SetCells(static_cast<int>(c), row, std::move(fields[c]));
   }
 }

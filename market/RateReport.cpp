@@ -36,9 +36,8 @@ TRatePrices ReadPrices(const TGrid& grid, int row) {
 
 void WriteRateReport(TGrid& grid, int tableRows, const TSeparators& separators) {
   if (tableRows < ReportMinTableRows) {
-    throw EActionError("The rate table is too short for the report (" +
-                       std::to_string(tableRows) + " of the " +
-                       std::to_string(ReportMinTableRows) + " rows it needs)");
+    throw EActionError("The rate table is too short for the report (" + std::to_string(tableRows) +
+                       " of the " + std::to_string(ReportMinTableRows) + " rows it needs)");
   }
   // Every place of the block is counted back from the row count.
   const int rc = tableRows + 1;

@@ -45,14 +45,15 @@ std::string RatePage(int days, bool withEnd = true, const std::string& priceText
   for (int d = 1; d <= days; ++d) {
     const bool example = d == days - 1;
     page += "<tr><td>2006.10." + std::to_string(d) + "</td>";
-    for (const std::string& price : {priceText, std::string("1.2100"), std::string("1.1900"),
-                                     std::string("1.2050")}) {
+    for (const std::string& price :
+         {priceText, std::string("1.2100"), std::string("1.1900"), std::string("1.2050")}) {
       page += "<td>" + (example ? price : std::string("1.3000")) + "</td>";
     }
     page += "</tr>\r\n";
   }
   page += "</table>\r\n";
-  if (withEnd) page += "\t<table class=\"mycssTable1\" id=\"tabla2\" width=\"450px\" border=\"0px\">\r\n";
+  if (withEnd)
+    page += "\t<table class=\"mycssTable1\" id=\"tabla2\" width=\"450px\" border=\"0px\">\r\n";
   page += "<tr><td>after the table</td></tr></table></body></html>\r\n";
   return page;
 }

@@ -24,9 +24,15 @@ TEST(PriceText, AnythingButAWholeFiniteNumberNamesTheText) {
     const char* name;
     const char* text;
   } cases[] = {
-      {"empty", ""},          {"a word", "n/a"},     {"a decimal comma", "1,2050"},
-      {"trailing text", "1.2050x"}, {"a blank inside", "1. 2"}, {"not a number", "nan"},
-      {"infinite", "inf"},    {"out of range", "1e999"}, {"a plus sign", "+1.2"},
+      {"empty", ""},
+      {"a word", "n/a"},
+      {"a decimal comma", "1,2050"},
+      {"trailing text", "1.2050x"},
+      {"a blank inside", "1. 2"},
+      {"not a number", "nan"},
+      {"infinite", "inf"},
+      {"out of range", "1e999"},
+      {"a plus sign", "+1.2"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "market/RateTable.h"
@@ -27,6 +28,10 @@ class RateReportGrid : public ::testing::Test {
       }
     }
     tableRows = DealRateTable(grid, pieces);
+  }
+  // The report beside the dealt table, with "." and "," as separators.
+  std::function<void()> Report() {
+    return [this] { WriteRateReport(grid, tableRows, {".", ","}); };
   }
   void ExpectNoBlock() const {
     for (int r = 0; r < grid.RowCount(); ++r) {
@@ -80,10 +85,10 @@ TEST(RateReport, WorkedExampleInEachLocale) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const auto shown = [&](long double v) { return FormatGrouped(v, 4, c.separators); };
-    EXPECT_EQ((std::vector<std::string>{shown(f.fiveDayHigh), shown(f.oneDayHigh),
-                                        shown(f.oneDayMiddle), shown(f.oneDayLow),
-                                        shown(f.fiveDayLow)}),
-              c.ranges);
+    EXPECT_EQ(
+        (std::vector<std::string>{shown(f.fiveDayHigh), shown(f.oneDayHigh), shown(f.oneDayMiddle),
+                                  shown(f.oneDayLow), shown(f.fiveDayLow)}),
+        c.ranges);
     EXPECT_EQ("$" + FormatGrouped(f.oneDayVar, 0, c.separators), c.oneDayVar);
     EXPECT_EQ("$" + FormatGrouped(f.fiveDayVar, 0, c.separators), c.fiveDayVar);
   }
@@ -134,15 +139,13 @@ TEST_F(RateReportGrid, APriceThatIsNoNumberLeavesTheTableAndWritesNoBlock) {
     const char* name;
     int column;
     const char* text;
-  } cases[] = {
-      {"empty", 1, ""}, {"decimal comma", 2, "1,2100"}, {"a word", 4, "n/a"}};
+  } cases[] = {{"empty", 1, ""}, {"decimal comma", 2, "1,2100"}, {"a word", 4, "n/a"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     Deal(11);
     grid.SetCells(c.column, 9, c.text);
-    EXPECT_THAT([&] { WriteRateReport(grid, tableRows, {".", ","}); },
-                ThrowsMessage<EActionError>(
-                    StrEq("'" + std::string(c.text) + "' is not a valid floating point value")));
+    const std::string message = "'" + std::string(c.text) + "' is not a valid floating point value";
+    EXPECT_THAT(Report(), ThrowsMessage<EActionError>(StrEq(message)));
     ExpectNoBlock();
     EXPECT_EQ(grid.Cells(0, 10), "2006.10.10");
   }
@@ -154,15 +157,16 @@ TEST_F(RateReportGrid, ATableTooShortForTheBlockWritesNoBlock) {
     int rows;
     const char* message;
   } cases[] = {
-      {"one row short", 9, "The rate table is too short for the report (9 of the 10 rows it needs)"},
-      {"the header only", 1, "The rate table is too short for the report (1 of the 10 rows it needs)"},
+      {"one row short", 9,
+       "The rate table is too short for the report (9 of the 10 rows it needs)"},
+      {"the header only", 1,
+       "The rate table is too short for the report (1 of the 10 rows it needs)"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     grid = TGrid();
     Deal(c.rows);
-    EXPECT_THAT([&] { WriteRateReport(grid, tableRows, {".", ","}); },
-                ThrowsMessage<EActionError>(StrEq(c.message)));
+    EXPECT_THAT(Report(), ThrowsMessage<EActionError>(StrEq(c.message)));
     ExpectNoBlock();
     EXPECT_EQ(grid.Cells(0, 0), "Date");
   }
@@ -170,7 +174,7 @@ TEST_F(RateReportGrid, ATableTooShortForTheBlockWritesNoBlock) {
 
 TEST_F(RateReportGrid, NoTableAtAllWritesNoBlockWhateverTheRowCount) {
   ASSERT_EQ(grid.RowCount(), 50);
-  EXPECT_THAT([&] { WriteRateReport(grid, 0, {".", ","}); },
+  EXPECT_THAT(Report(),
               ThrowsMessage<EActionError>(
                   StrEq("The rate table is too short for the report (0 of the 10 rows it needs)")));
   ExpectNoBlock();

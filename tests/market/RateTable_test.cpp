@@ -64,9 +64,9 @@ TEST(RateTable, CutTakesTheTrimmedLinesFromTheStartToTheEndMarker) {
 
 TEST(RateTable, APageWithoutTheEndMarkerEndsTheAction) {
   const std::vector<std::string> page = {kStart, "<tr><td>1.2</td></tr>", "</table>"};
-  EXPECT_THAT([&] { CutRateTable(page); },
-              ThrowsMessage<EActionError>(
-                  StrEq("The rate history page has no end of the rate table")));
+  EXPECT_THAT(
+      [&] { CutRateTable(page); },
+      ThrowsMessage<EActionError>(StrEq("The rate history page has no end of the rate table")));
 }
 
 TEST(RateTable, KeptPiecesAreTrimmedAndNeverEmpty) {
