@@ -37,8 +37,8 @@ int ShownItemIndex(const QComboBox* box) {
 void TForm1::Button3Click() {
   TAppCursor cursor;
   const std::string folder = WorkFolder();
-  const std::string page = FetchWorkingFile(CalendarUrl(endpoints_), folder, kCalendarPageFile,
-                                            cursor);
+  const std::string page =
+      FetchWorkingFile(CalendarUrl(endpoints_), folder, kCalendarPageFile, cursor);
   const std::string cut = folder + kCalendarCutFile;
   CutCalendarPage(page, cut);
   const std::vector<TListRow> rows = ReadCalendarRows(cut);

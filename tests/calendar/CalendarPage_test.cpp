@@ -1,7 +1,8 @@
+#include "calendar/CalendarPage.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "calendar/CalendarPage.h"
 #include "calendar/TextFiles.h"
 #include "retrieval/FetchSequence.h"
 #include "tests/support/TempDir.h"
@@ -51,18 +52,14 @@ TEST(CalendarPage, CutsTheLinesBetweenTheMarkers) {
       {"start marker with another number of dashes is not found",
        {"0", "<!-- START MAIN CONTENT -->", "a", "</table>", kEnd},
        {"a"}},
-      {"missing end marker gives an empty cut",
-       {"0", kStart, "<table>", "a", "b", "</table>"},
-       {}},
+      {"missing end marker gives an empty cut", {"0", kStart, "<table>", "a", "b", "</table>"}, {}},
       {"end marker in other letter case is not found",
        {kStart, "<table>", "a", "</table>", "<!--- start next-up navigation --->"},
        {}},
       {"end marker with another number of dashes is not found",
        {kStart, "<table>", "a", "</table>", "<!-- START NEXT-UP NAVIGATION -->"},
        {}},
-      {"markers too close for any line",
-       {kStart, "<table>", "</table>", kEnd},
-       {}},
+      {"markers too close for any line", {kStart, "<table>", "</table>", kEnd}, {}},
       {"a marker inside a longer line is not a marker",
        {kStart, "<table>", "a", "</table>", "<p>" + kEnd + "</p>"},
        {}},

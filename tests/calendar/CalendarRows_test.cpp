@@ -1,7 +1,7 @@
+#include "calendar/CalendarRows.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-
-#include "calendar/CalendarRows.h"
 
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
@@ -26,9 +26,8 @@ TEST(CalendarRows, DealsEveryCompleteGroupOfSixIntoARow) {
     int pieces;
     std::size_t rows;
   } cases[] = {
-      {"no pieces", 0, 0},         {"fewer than six", 5, 0},
-      {"exactly six: the heading", 6, 1}, {"6N", 18, 3},
-      {"6N + 1", 19, 3},           {"6N + 5", 23, 3},
+      {"no pieces", 0, 0}, {"fewer than six", 5, 0}, {"exactly six: the heading", 6, 1},
+      {"6N", 18, 3},       {"6N + 1", 19, 3},        {"6N + 5", 23, 3},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -44,9 +43,9 @@ TEST(CalendarRows, DealsEveryCompleteGroupOfSixIntoARow) {
 }
 
 TEST(CalendarRows, KeepsTheLastEventOfThePage) {
-  const std::vector<std::string> pieces = {
-      "Date",      "Time",  "Pair", "Description", "Forecast", "Previous",
-      "1/23/2006", "08:30", "US",   "CPI",         "0.2%",     "0.1%"};
+  const std::vector<std::string> pieces = {"Date",     "Time",     "Pair",      "Description",
+                                           "Forecast", "Previous", "1/23/2006", "08:30",
+                                           "US",       "CPI",      "0.2%",      "0.1%"};
   const std::vector<TListRow> rows = DealRowsOfSix(pieces);
   ASSERT_EQ(rows.size(), 2u);
   EXPECT_EQ(rows[0].caption, "Time");
@@ -56,9 +55,18 @@ TEST(CalendarRows, KeepsTheLastEventOfThePage) {
 }
 
 TEST(CalendarRows, PiecesAreTrimmedAndTheEmptyOnesDropped) {
-  const std::vector<std::string> texts = {"", " Date ", "\t\r\n", std::string(1, '\0'),
-                                          "a b", "\xA0" "x\xA0", "\x01y\x20"};
-  EXPECT_THAT(CalendarPieces(texts), ElementsAre("Date", "a b", "\xA0" "x\xA0", "y"));
+  const std::vector<std::string> texts = {"",
+                                          " Date ",
+                                          "\t\r\n",
+                                          std::string(1, '\0'),
+                                          "a b",
+                                          "\xA0"
+                                          "x\xA0",
+                                          "\x01y\x20"};
+  EXPECT_THAT(CalendarPieces(texts), ElementsAre("Date", "a b",
+                                                 "\xA0"
+                                                 "x\xA0",
+                                                 "y"));
   EXPECT_THAT(CalendarPieces({}), IsEmpty());
 }
 

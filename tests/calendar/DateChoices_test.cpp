@@ -1,7 +1,7 @@
+#include "calendar/DateChoices.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-
-#include "calendar/DateChoices.h"
 
 using ::testing::ElementsAreArray;
 
@@ -21,11 +21,13 @@ TEST(DateChoices, MergesOnlyConsecutiveRepeatsAndSkipsTheHeadingRow) {
        {Dated("Date"), Dated("1/23/2006"), Dated("1/23/2006"), Dated("1/24/2006"),
         Dated("1/23/2006")},
        {"1/23/2006", "1/24/2006", "1/23/2006"}},
-      {"the heading row is never a choice", {Dated("1/23/2006"), Dated("1/24/2006")},
+      {"the heading row is never a choice",
+       {Dated("1/23/2006"), Dated("1/24/2006")},
        {"1/24/2006"}},
       {"the heading row alone gives none", {Dated("Date")}, {}},
       {"an empty list gives none", {}, {}},
-      {"comparison is exact", {Dated("Date"), Dated("1/23/2006"), Dated("01/23/2006")},
+      {"comparison is exact",
+       {Dated("Date"), Dated("1/23/2006"), Dated("01/23/2006")},
        {"1/23/2006", "01/23/2006"}},
       {"an empty date before any choice is none",
        {Dated("Date"), Dated(""), Dated("1/23/2006"), Dated("")},

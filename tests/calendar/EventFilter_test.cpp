@@ -1,7 +1,8 @@
+#include "calendar/EventFilter.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "calendar/EventFilter.h"
 #include "calendar/TextFiles.h"
 #include "tests/support/TempDir.h"
 
@@ -20,18 +21,22 @@ class EventFilterTest : public ::testing::Test {
  protected:
   std::vector<TListRow> list = {
       {"Time", {"Date", "Pair", "Description", "Forecast", "Previous"}},
-      Event("1/23/2006", "EU", "eu"),   Event("1/23/2006", "US", "us"),
-      Event("1/23/2006", "UK", "uk"),   Event("1/23/2006", "JPN", "jpn"),
-      Event("1/23/2006", "CH", "ch"),   Event("1/23/2006", "us", "small"),
-      Event("1/23/2006", "USD", "currency"), Event("1/24/2006", "US", "next day"),
+      Event("1/23/2006", "EU", "eu"),
+      Event("1/23/2006", "US", "us"),
+      Event("1/23/2006", "UK", "uk"),
+      Event("1/23/2006", "JPN", "jpn"),
+      Event("1/23/2006", "CH", "ch"),
+      Event("1/23/2006", "us", "small"),
+      Event("1/23/2006", "USD", "currency"),
+      Event("1/24/2006", "US", "next day"),
       Event("2/23/2006", "EU", "next month"),
   };
 
   // The Descriptions of the events that the filter picks.
   std::vector<std::string> Picked(const std::string& date, int pairIndex) const {
     std::vector<std::string> picked;
-    for (const TListRow& row : DealPanelRows(CollectedFields(list, DateKey(date),
-                                                             PairCodes(pairIndex)))) {
+    for (const TListRow& row :
+         DealPanelRows(CollectedFields(list, DateKey(date), PairCodes(pairIndex)))) {
       picked.push_back(row.subItems.at(2));
     }
     return picked;
@@ -46,10 +51,14 @@ TEST(DateKey, IsTheTextBetweenTheFirstTwoSlashes) {
     const char* date;
     const char* key;
   } cases[] = {
-      {"month/day/year", "1/23/2006", "23"},   {"day written with a zero", "1/03/2006", "03"},
-      {"one slash", "1/23", ""},               {"no slash", "Date", ""},
-      {"empty", "", ""},                       {"slashes next to each other", "1//2006", ""},
-      {"leading slash", "/23/2006", "23"},     {"more slashes", "a/b/c/d", "b"},
+      {"month/day/year", "1/23/2006", "23"},
+      {"day written with a zero", "1/03/2006", "03"},
+      {"one slash", "1/23", ""},
+      {"no slash", "Date", ""},
+      {"empty", "", ""},
+      {"slashes next to each other", "1//2006", ""},
+      {"leading slash", "/23/2006", "23"},
+      {"more slashes", "a/b/c/d", "b"},
       {"trailing slash", "1/23/", "23"},
   };
   for (const auto& c : cases) {
@@ -106,9 +115,9 @@ TEST_F(EventFilterTest, TheHeadingRowIsNeverRead) {
 }
 
 TEST_F(EventFilterTest, CollectsEachMatchCaptionFirstThenThreeFillers) {
-  EXPECT_THAT(CollectedFields(list, "24", PairCodes(0)),
-              ElementsAre("08:30", "1/24/2006", "US", "next day", "Fnext day", "Pnext day", " ",
-                          " ", " "));
+  EXPECT_THAT(
+      CollectedFields(list, "24", PairCodes(0)),
+      ElementsAre("08:30", "1/24/2006", "US", "next day", "Fnext day", "Pnext day", " ", " ", " "));
   EXPECT_THAT(CollectedFields(list, "31", PairCodes(0)), ElementsAre(" ", " ", " "));
 }
 
@@ -136,9 +145,9 @@ TEST(EventFilter, NewsRowsAreFilteredByTheSameRules) {
   const std::vector<TListRow> list = {{"Autor:", {"x", "y", "z"}},
                                       {"Channel", {"a/b/c", "EU"}},
                                       {"Item", {"p/b/q", "US", "d", "prio"}}};
-  EXPECT_THAT(CollectedFields(list, "b", PairCodes(0)),
-              ElementsAre("Channel", "a/b/c", "EU", "Item", "p/b/q", "US", "d", "prio", " ", " ",
-                          " "));
+  EXPECT_THAT(
+      CollectedFields(list, "b", PairCodes(0)),
+      ElementsAre("Channel", "a/b/c", "EU", "Item", "p/b/q", "US", "d", "prio", " ", " ", " "));
 }
 
 TEST_F(EventFilterTest, SavesTheFieldsOnePerCrLfLine) {

@@ -1,0 +1,187 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <QTest>
+#include <array>
+
+#include "app/TForm1.h"
+#include "calendar/Form2.h"
+#include "feeds/ListView.h"
+#include "feeds/RowColours.h"
+#include "tests/app/ErrorBoxRecorder.h"
+#include "tests/support/LoopbackServer.h"
+#include "tests/support/TempDir.h"
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+namespace {
+
+using TEvent = std::array<std::string, 6>;  // Date, Time, Pair, Description, Forecast, Previous
+
+constexpr const char* kCalendarPath = "/resources/calendar/calendar.asp";
+
+std::string TableRow(const TEvent& cells) {
+  std::string row = "<tr>";
+  for (const std::string& cell : cells) row += "<td class=\"c\">" + cell + "</td>";
+  return row + "</tr>\r\n";
+}
+
+std::string CalendarPage(const std::vector<TEvent>& events, bool endMarker = true) {
+  std::string page =
+      "<html>\r\n<head><title>Economic Calendar</title></head>\r\n<body>\r\n"
+      "  <!--- START MAIN CONTENT --->\r\n<table width=\"100%\">\r\n";
+  page += TableRow({"Date", "Time", "Pair", "Description", "Forecast", "Previous"});
+  for (const TEvent& event : events) page += TableRow(event);
+  page += "</table>\r\n";
+  if (endMarker) page += "<!--- START NEXT-UP NAVIGATION --->\r\n";
+  return page + "<p>Next up</p>\r\n</body>\r\n</html>\r\n";
+}
+
+const std::vector<TEvent> kEvents = {
+    {"1/23/2006", "08:30", "EU", "ECB rate", "2.25%", "2.00%"},
+    {"1/23/2006", "13:30", "US", "CPI", "0.2%", "0.1%"},
+    {"1/23/2006", "23:50", "JPN", "Trade balance", "1.1T", "0.9T"},
+    {"1/24/2006", "13:30", "US", "Retail sales", "0.5%", "0.4%"},
+    {"1/23/2006", "15:00", "US", "Home sales", "6.5M", "6.6M"},
+};
+
+class CalendarWindows : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    server.Serve(kCalendarPath, CalendarPage(kEvents));
+    form.Form2 = &panel;
+  }
+
+  static void Click(QPushButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
+
+  static std::vector<std::string> Texts(const QComboBox* box) {
+    std::vector<std::string> texts;
+    for (int i = 0; i < box->count(); ++i) texts.push_back(box->itemText(i).toStdString());
+    return texts;
+  }
+
+  // The Descriptions of the panel's rows.
+  std::vector<std::string> PanelEvents() const {
+    std::vector<std::string> events;
+    for (const TListRow& row : panel.ListView2->Rows()) events.push_back(row.subItems.at(2));
+    return events;
+  }
+
+  // The colour ("#rrggbb") of the panel's row `index`, right of its Description text.
+  std::string PanelRowBackground(const QImage& image, int index) const {
+    const QRect row = panel.ListView2->visualItemRect(panel.ListView2->topLevelItem(index));
+    const int x = panel.ListView2->columnViewportPosition(3) + 280;
+    return image.pixelColor(x, row.center().y()).name().toStdString();
+  }
+
+  LoopbackServer server;
+  TempDir dir;
+  ErrorBoxRecorder errors;
+  TForm1 form{EndpointsAt(server.Base()), dir.Folder()};
+  TForm2 panel;
+};
+
+}  // namespace
+
+TEST_F(CalendarWindows, ALoadFillsTheListTheChoicesAndTheStatusBar) {
+  Click(form.Button3);
+  EXPECT_THAT(errors.Messages(), IsEmpty());
+  EXPECT_THAT(server.Requests(), ElementsAre(kCalendarPath));
+  ASSERT_EQ(form.ListView1->Count(), 6);
+  const TListRow heading = form.ListView1->Row(0);
+  EXPECT_EQ(heading.caption, "Time");
+  EXPECT_THAT(heading.subItems, ElementsAre("Date", "Pair", "Description", "Forecast", "Previous"));
+  const TListRow last = form.ListView1->Row(5);
+  EXPECT_EQ(last.caption, "15:00");
+  EXPECT_THAT(last.subItems, ElementsAre("1/23/2006", "US", "Home sales", "6.5M", "6.6M"));
+  EXPECT_THAT(Texts(form.ComboBox2), ElementsAre("1/23/2006", "1/24/2006", "1/23/2006"));
+  EXPECT_EQ(form.ComboBox2->currentText(), "1/23/2006");
+  EXPECT_EQ(form.StatusBar1->currentMessage(), "* Times are listed GTM.");
+  EXPECT_TRUE(dir.Exists("calendar.html"));
+  EXPECT_EQ(dir.Read("local2.html").substr(0, 4), "<tr>");
+}
+
+TEST_F(CalendarWindows, APageWithoutTheEndMarkerEmptiesTheListAndTheChoices) {
+  Click(form.Button3);
+  server.Serve(kCalendarPath, CalendarPage(kEvents, false));
+  form.StatusBar1->clearMessage();
+  Click(form.Button3);
+  EXPECT_THAT(errors.Messages(), IsEmpty());
+  EXPECT_EQ(form.ListView1->Count(), 0);
+  EXPECT_EQ(form.ComboBox2->count(), 0);
+  EXPECT_TRUE(form.ComboBox2->currentText().isEmpty());
+  EXPECT_EQ(form.StatusBar1->currentMessage(), "* Times are listed GTM.");
+  EXPECT_EQ(dir.Read("local2.html"), "");
+}
+
+TEST(CalendarWindow, AFailedDownloadLeavesTheWindowAsItWas) {
+  TempDir dir;
+  ErrorBoxRecorder errors;
+  TForm1 form(EndpointsAt("http://127.0.0.1:9"), dir.Folder());
+  QTest::mouseClick(form.Button3, Qt::LeftButton);
+  EXPECT_THAT(errors.Messages(), ElementsAre("Chyba připojení!!"));
+  ASSERT_EQ(form.ListView1->Count(), 1);
+  EXPECT_EQ(form.ListView1->Row(0).caption, "Autor:");
+  EXPECT_EQ(form.ComboBox2->count(), 0);
+  EXPECT_TRUE(form.StatusBar1->currentMessage().isEmpty());
+}
+
+TEST_F(CalendarWindows, TheFilterOpensThePanelWithTheMatchingRowsEvenRowsCream) {
+  Click(form.Button3);
+  ASSERT_EQ(form.ComboBox3->currentText(), "EUR/USD");
+  Click(form.Button2);
+  EXPECT_THAT(errors.Messages(), IsEmpty());
+  ASSERT_TRUE(panel.isVisible());
+  EXPECT_THAT(PanelEvents(), ElementsAre("ECB rate", "CPI", "Home sales"));
+  const TListRow first = panel.ListView2->Row(0);
+  EXPECT_EQ(first.caption, "1/23/2006");
+  EXPECT_THAT(first.subItems, ElementsAre("08:30", "EU", "ECB rate", "2.25%", "2.00%"));
+  EXPECT_EQ(dir.Read("data.txt"),
+            "08:30\r\n1/23/2006\r\nEU\r\nECB rate\r\n2.25%\r\n2.00%\r\n"
+            "13:30\r\n1/23/2006\r\nUS\r\nCPI\r\n0.2%\r\n0.1%\r\n"
+            "15:00\r\n1/23/2006\r\nUS\r\nHome sales\r\n6.5M\r\n6.6M\r\n \r\n \r\n \r\n");
+  EXPECT_FALSE(dir.Exists("calendar.html"));
+  EXPECT_FALSE(dir.Exists("local2.html"));
+  EXPECT_EQ(form.ListView1->Count(), 6);
+
+  const QImage image = panel.ListView2->viewport()->grab().toImage();
+  const std::string cream = QColor(clCream).name().toStdString();
+  EXPECT_EQ(PanelRowBackground(image, 0), cream);
+  EXPECT_NE(PanelRowBackground(image, 1), cream);
+  EXPECT_EQ(PanelRowBackground(image, 2), cream);
+}
+
+TEST_F(CalendarWindows, ClosingThePanelHidesItAndTheNextRunShowsItAgain) {
+  Click(form.Button3);
+  Click(form.Button2);
+  ASSERT_TRUE(panel.isVisible());
+  panel.close();
+  EXPECT_FALSE(panel.isVisible());
+  form.ComboBox3->setCurrentIndex(1);
+  Click(form.Button2);
+  EXPECT_THAT(errors.Messages(), IsEmpty());
+  EXPECT_TRUE(panel.isVisible());
+  EXPECT_THAT(PanelEvents(), ElementsAre("CPI", "Trade balance", "Home sales"));
+  EXPECT_FALSE(dir.Exists("calendar.html"));
+}
+
+TEST_F(CalendarWindows, TheFilterReadsTypedTexts) {
+  Click(form.Button3);
+  form.ComboBox2->setEditText("12/24/2007");
+  form.ComboBox3->setEditText("EUR");
+  Click(form.Button2);
+  EXPECT_THAT(PanelEvents(), ElementsAre("Retail sales"));
+  form.ComboBox2->setEditText("1/23");
+  Click(form.Button2);
+  EXPECT_THAT(PanelEvents(), IsEmpty());
+  EXPECT_THAT(errors.Messages(), IsEmpty());
+}
+
+TEST_F(CalendarWindows, BeforeAnyLoadThePanelOpensEmpty) {
+  Click(form.Button2);
+  EXPECT_THAT(errors.Messages(), IsEmpty());
+  EXPECT_TRUE(panel.isVisible());
+  EXPECT_EQ(panel.ListView2->Count(), 0);
+  EXPECT_EQ(dir.Read("data.txt"), " \r\n \r\n \r\n");
+}

@@ -1,0 +1,60 @@
+#include "calendar/Form2.h"
+
+#include <gtest/gtest.h>
+
+#include <QHeaderView>
+
+#include "feeds/ListView.h"
+#include "feeds/RowColours.h"
+
+TEST(EventPanel, HasItsCaptionPlaceAndColumns) {
+  TForm2 panel;
+  EXPECT_EQ(panel.objectName(), "Form2");
+  EXPECT_EQ(panel.windowTitle(), "Economic event panel - in GTM times");
+  EXPECT_EQ(panel.pos(), QPoint(217, 294));
+  EXPECT_EQ(panel.size(), QSize(626, 252));
+  EXPECT_FALSE(panel.isVisible());
+  ASSERT_EQ(panel.findChild<TListView*>("ListView2"), panel.ListView2);
+  const std::pair<const char*, int> columns[] = {{"Date", 70},     {"Time", 50},
+                                                 {"Pair", 30},     {"Description", 300},
+                                                 {"Forecast", 70}, {"Previous", 70}};
+  ASSERT_EQ(panel.ListView2->columnCount(), 6);
+  for (int c = 0; c < 6; ++c) {
+    SCOPED_TRACE(columns[c].first);
+    EXPECT_EQ(panel.ListView2->headerItem()->text(c), columns[c].first);
+    EXPECT_EQ(panel.ListView2->columnWidth(c), columns[c].second);
+  }
+}
+
+TEST(EventPanel, TheListFillsThePanel) {
+  TForm2 panel;
+  panel.show();
+  EXPECT_EQ(panel.ListView2->geometry(), panel.rect());
+}
+
+TEST(EventPanel, ClosingOnlyHidesItAndNeverKeepsTheProgramGoing) {
+  TForm2 panel;
+  panel.ListView2->AddRow({"1/23/2006", {"08:30", "US", "CPI", "", ""}});
+  panel.ShowInFront();
+  ASSERT_TRUE(panel.isVisible());
+  EXPECT_TRUE(panel.close());
+  EXPECT_FALSE(panel.isVisible());
+  EXPECT_FALSE(panel.testAttribute(Qt::WA_DeleteOnClose));
+  EXPECT_FALSE(panel.testAttribute(Qt::WA_QuitOnClose));
+  EXPECT_EQ(panel.ListView2->Count(), 1);
+}
+
+TEST(RowColours, EvenRowsGetTheCreamBackgroundOddRowsKeepTheirs) {
+  for (int index = 0; index < 5; ++index) {
+    SCOPED_TRACE(index);
+    QStyleOptionViewItem canvas;
+    const QPalette palette = canvas.palette;
+    PaintCreamRow(index, canvas);
+    if (index % 2 == 0) {
+      EXPECT_EQ(canvas.backgroundBrush.color(), QColor(255, 251, 240));
+    } else {
+      EXPECT_EQ(canvas.backgroundBrush.style(), Qt::NoBrush);
+    }
+    EXPECT_EQ(canvas.palette, palette);
+  }
+}
