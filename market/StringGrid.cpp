@@ -21,6 +21,8 @@ TStringGrid::TStringGrid(QWidget* parent) : QTableWidget(parent) {
     header->setMinimumSectionSize(10);
   }
   horizontalHeader()->setDefaultSectionSize(65);
+  // The fixed row reads like the cells below it, from the left edge.
+  horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   horizontalHeader()->setFixedHeight(17);
   verticalHeader()->setDefaultSectionSize(15);
   Show(TGrid());
