@@ -1,0 +1,194 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "EventLog.h"
+#include "xml/ECXMLParser.h"
+#include "xml/XMLItem.h"
+
+namespace {
+
+using ::testing::ElementsAre;
+
+class Load : public ::testing::Test {
+ protected:
+  TXMLItem& Loaded(const std::string& text) {
+    LoadText(logged.parser, text);
+    return logged.parser.RootItem();
+  }
+  LoggedParser logged;
+};
+
+TEST_F(Load, TheFirstStartTagNamesTheLoadingItem) {
+  const TXMLItem& rss = Loaded(
+      "<?xml version=\"1.0\"?>\r\n<rss version=\"2.0\">\r\n <channel>\r\n  <title>News</title>\r\n"
+      "  <item><title>One</title><link>http://a/1</link></item>\r\n"
+      "  <item><title>Two</title></item>\r\n </channel>\r\n</rss>\r\n");
+  EXPECT_EQ(rss.Name(), "rss");
+  EXPECT_EQ(rss.Attributes().Values("version"), "2.0");
+  ASSERT_EQ(rss.Count(), 1);
+  const TXMLItem& channel = rss.Items(0);
+  EXPECT_EQ(channel.Parent(), &rss);
+  ASSERT_EQ(channel.Count(), 3);
+  EXPECT_EQ(channel.Items(0).Text(), "News");
+  EXPECT_EQ(channel.Items(1).Name(), "item");
+  EXPECT_EQ(channel.Items(1).Items(1).Text(), "http://a/1");
+  EXPECT_EQ(channel.Items(2).Items(0).Text(), "Two");
+}
+
+TEST_F(Load, BuildsTheTreeAsDocumented) {
+  const struct {
+    const char* name;
+    std::string document;
+    std::string asString;
+  } cases[] = {
+      {"mixed content", "<a>x<b/>y</a>", "<a>x<br/>y<b/></a>"},
+      {"mixed content decoded once", "<a>&amp;lt;<b/>&amp;gt;</a>", "<a>&amp;lt;<br/>&amp;gt;<b/></a>"},
+      {"empty-element document element", "<a/>", "<><a/></>"},
+      {"text before the first start tag", "lead<a>x</a>", "<a>lead<br/>x</a>"},
+      {"CDATA as it stands", "<a><![CDATA[x < y >\r\nz &amp;]]></a>",
+       "<a>x &lt; y &gt;<br/>z &amp;amp;</a>"},
+      {"CDATA joins the text", "<a>t<![CDATA[c]]></a>", "<a>t<br/>c</a>"},
+      {"CDATA in a feed item", "<item><description><![CDATA[<p>Hi</p>]]></description>"
+       "<link>l</link></item>",
+       "<item><description>&lt;p&gt;Hi&lt;/p&gt;</description><link>l</link></item>"},
+      {"document type skipped", "<!DOCTYPE rss [<!ENTITY x \"y\">]><rss><channel/></rss>",
+       "<rss><channel/></rss>"},
+      {"comments skipped", "<!-- c --><a><!-- d -->x</a>", "<a>x</a>"},
+      {"tokens after the document element ignored", "<a><b/></a><c/>tail</d>", "<a><b/></a>"},
+      {"end tags not matched by name", "<a><b></c>x</a>", "<a>x<b/></a>"},
+      {"unclosed elements kept", "<a><b>x", "<a><b>x</b></a>"},
+      {"blank text replaced", "<a><![CDATA[  ]]>x</a>", "<a>x</a>"},
+      {"text over lines keeps its words apart", "<a>alpha\r\nbeta</a>", "<a>alpha beta</a>"},
+      {"numeric references", "<a>Don&#039;t &#x2019;</a>", "<a>Don't \xE2\x80\x99</a>"},
+      {"a tag whose name ends its line", "<a\r\nk=\"v\">x</a>", "<a k=\"v\">x</a>"},
+      {"processing instruction as a start tag", "<a><?php x ?><b/></a>", "<a><?php =\"\" =\"\"><b/></?php></a>"},
+      {"empty name is taken by the next start tag", "<><a k=\"1\">x</a>", "<a k=\"1\">x</a>"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TXMLItem& root = Loaded(c.document);
+    root.SetCrLfInAsString(false);
+    EXPECT_EQ(root.AsString(0), c.asString);
+  }
+}
+
+TEST_F(Load, TextWithLineBreaksComesBackJoinedWithBrChildren) {
+  TXMLItem a;
+  a.SetName("a");
+  a.SetText("one  \r\n\r\ntwo");
+  const TXMLItem& again = Loaded(a.AsString(0));
+  EXPECT_EQ(again.Text(), "one\r\ntwo");
+  ASSERT_EQ(again.Count(), 2);
+  EXPECT_EQ(again.Items(0).Name(), "br");
+  EXPECT_EQ(again.Items(1).Name(), "br");
+}
+
+TEST_F(Load, ReplacesTheFormerTree) {
+  Loaded("<a k=\"v\">x<b/></a>");
+  const TXMLItem& root = Loaded("<c/>");
+  EXPECT_EQ(root.Name(), "");
+  EXPECT_EQ(root.Text(), "");
+  EXPECT_EQ(root.Attributes().Count(), 0);
+  EXPECT_EQ(root.Count(), 1);
+}
+
+TEST_F(Load, TakesTheStyleSheetFromItsInstruction) {
+  const struct {
+    const char* name;
+    std::string document;
+    std::string styleSheet;
+  } cases[] = {
+      {"href", "<?xml-stylesheet type=\"text/xsl\" href=\"rss.xsl\"?><a/>", "rss.xsl"},
+      {"letter case", "<?XML-STYLESHEET HREF=\"Feed.XSL\"?><a/>", "Feed.XSL"},
+      {"no closing quote", "<?xml-stylesheet href=\"rss.xsl?><a/>", ""},
+      {"no href keeps it", "<?xml-stylesheet type=\"text/css\"?><a/>", "old.xsl"},
+      {"href in single quotes keeps it", "<?xml-stylesheet href='x.xsl'?><a/>", "old.xsl"},
+      {"no instruction keeps it", "<?xml version=\"1.0\"?><a/>", "old.xsl"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    logged.parser.SetStyleSheet("old.xsl");
+    Loaded(c.document);
+    EXPECT_EQ(logged.parser.StyleSheet(), c.styleSheet);
+  }
+}
+
+TEST_F(Load, VetoedByBeforeLoadChangesNothing) {
+  Loaded("<a>x</a>");
+  logged.Take();
+  logged.allowLoad = false;
+  const TXMLItem& root = Loaded("<b/>");
+  EXPECT_EQ(root.Name(), "a");
+  EXPECT_EQ(root.Text(), "x");
+  EXPECT_THAT(logged.Take(), ElementsAre("BeforeLoad"));
+}
+
+TEST_F(Load, AFailedLoadKeepsWhatWasBuilt) {
+  EXPECT_THROW(Loaded("<a>x<b>y</b>\n<c k="), EParserError);
+  const TXMLItem& root = logged.parser.RootItem();
+  EXPECT_EQ(root.Name(), "a");
+  EXPECT_EQ(root.Count(), 1);
+  EXPECT_THAT(logged.Take(), ElementsAre("BeforeLoad"));
+}
+
+TEST(LoadWithoutParser, BuildsTheTreeWithoutEvents) {
+  TXMLItem item;
+  std::istringstream in("<?xml-stylesheet href=\"a.xsl\"?><a><b/></a>");
+  item.LoadFromLargeStream(in);
+  EXPECT_EQ(item.Name(), "a");
+  EXPECT_EQ(item.Count(), 1);
+  EXPECT_EQ(item.Items(0).Parser(), nullptr);
+}
+
+std::string Repeated(const std::string& piece, int count) {
+  std::string text;
+  text.reserve(piece.size() * count);
+  for (int i = 0; i < count; ++i) text += piece;
+  return text;
+}
+
+// Loading, writing and freeing use no recursion, and no step of them is quadratic.
+TEST(LoadLargeShapes, AMillionNestedElements) {
+  constexpr int kDepth = 1'000'000;
+  TECXMLParser parser;
+  LoadText(parser, Repeated("<e>\n", kDepth) + Repeated("</e>\n", kDepth));
+  const TXMLItem* deepest = &parser.RootItem();
+  int depth = 1;
+  while (deepest->Count() == 1) {
+    deepest = &deepest->Items(0);
+    ++depth;
+  }
+  EXPECT_EQ(depth, kDepth);
+  parser.SetCrLfInAsString(false);
+  const std::string written = parser.RootItem().AsString(0);
+  EXPECT_EQ(written.size(), 3u * (kDepth - 1) + 4u + 4u * (kDepth - 1));
+  parser.RootItem().SetParser(&parser);
+  parser.Clear();
+  EXPECT_EQ(parser.RootItem().Count(), 0);
+}
+
+TEST(LoadLargeShapes, AMillionChildrenOfOneElement) {
+  constexpr int kChildren = 1'000'000;
+  TECXMLParser parser;
+  LoadText(parser, "<a>\n" + Repeated("<b/>\n", kChildren) + "</a>\n");
+  EXPECT_EQ(parser.RootItem().Count(), kChildren);
+  EXPECT_EQ(parser.RootItem().AsString(0).size(), 5u + 8u * kChildren + 6u);
+  parser.Clear();
+  EXPECT_EQ(parser.RootItem().Count(), 0);
+}
+
+TEST(LoadLargeShapes, AHundredThousandTextPieces) {
+  constexpr int kPieces = 100'000;
+  TECXMLParser parser;
+  LoadText(parser, "<a>\n" + Repeated("x&amp;<b/>\n", kPieces) + "</a>\n");
+  const TXMLItem& root = parser.RootItem();
+  EXPECT_EQ(root.Count(), kPieces);
+  EXPECT_EQ(root.Text().size(), 2u * kPieces + 2u * (kPieces - 1));
+  EXPECT_EQ(root.Text().substr(0, 6), "x&\r\nx&");
+}
+
+}  // namespace

@@ -1,0 +1,137 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "xml/NameValueList.h"
+#include "xml/XMLText.h"
+
+namespace {
+
+struct TextCase {
+  const char* name;
+  std::string input;
+  std::string expected;
+};
+
+TEST(EscapeXMLText, WritesEntitiesAndLineBreakMarkup) {
+  const TextCase cases[] = {
+      {"plain", "abc", "abc"},
+      {"the four characters", "a&b<c>d\"e'", "a&amp;b&lt;c&gt;d&quot;e'"},
+      {"entity written again", "&amp;", "&amp;amp;"},
+      {"CR LF becomes markup", "one\r\ntwo", "one<br/>two"},
+      {"lone breaks stay", "a\rb\nc\n\rd", "a\rb\nc\n\rd"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(EscapeXMLText(c.input), c.expected);
+  }
+}
+
+TEST(UnescapeXMLText, DecodesEachFormOnce) {
+  const TextCase cases[] = {
+      {"plain", "abc", "abc"},
+      {"named entities", "&lt;&gt;&quot;&amp;&apos;", "<>\"&'"},
+      {"line break markup", "one<br/>two", "one\r\ntwo"},
+      {"decimal reference", "Don&#039;t", "Don't"},
+      {"hexadecimal reference", "it&#x2019;s", "it\xE2\x80\x99s"},
+      {"reference beyond the basic plane", "&#x1F600;", "\xF0\x9F\x98\x80"},
+      {"two-byte character", "&#233;", "\xC3\xA9"},
+      {"escaped reference decoded once", "&amp;#39;", "&#39;"},
+      {"escaped entity decoded once", "&amp;lt;", "&lt;"},
+      {"escaped markup decoded once", "&lt;br/&gt;", "<br/>"},
+      {"reference to no character", "&#0;", "&#0;"},
+      {"surrogate", "&#xD800;", "&#xD800;"},
+      {"beyond the last character", "&#x110000;", "&#x110000;"},
+      {"huge number", "&#99999999999999999999;", "&#99999999999999999999;"},
+      {"no digits", "&#;&#x;", "&#;&#x;"},
+      {"no semicolon", "&#39 x", "&#39 x"},
+      {"capital X", "&#X41;", "&#X41;"},
+      {"unknown entity", "&nbsp;&", "&nbsp;&"},
+      {"entity in capitals", "&LT;", "&LT;"},
+      {"lone less-than", "a < b", "a < b"},
+      {"text around many entities", "x&amp;y&lt;z&#65;", "x&y<zA"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(UnescapeXMLText(c.input), c.expected);
+  }
+}
+
+TEST(UnescapeXMLText, ReadsBackWhatEscapeWrote) {
+  const std::string stored = "a & b < c > \"d\" &#39;\r\nnext";
+  EXPECT_EQ(UnescapeXMLText(EscapeXMLText(stored)), stored);
+}
+
+TEST(TagNameOf, TakesTheNameOfATag) {
+  const TextCase cases[] = {
+      {"start tag", "<item>", "item"},
+      {"with attributes", "<a k=\"v\">", "a"},
+      {"empty tag", "<br/>", "br"},
+      {"empty tag with space", "<br />", "br"},
+      {"empty tag with attribute", "<a k=\"x/y\"/>", "a"},
+      {"processing instruction", "<?php x ?>", "?php"},
+      {"nothing inside", "<>", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(TagNameOf(c.input), c.expected);
+  }
+}
+
+std::vector<std::string> LinesOf(const TNameValueList& list) {
+  std::vector<std::string> lines;
+  for (int i = 0; i < list.Count(); ++i) lines.push_back(list.Strings(i));
+  return lines;
+}
+
+TEST(ParseAttributes, SplitsATagIntoNameValueLines) {
+  const struct {
+    const char* name;
+    std::string token;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"no attributes", "<a>", {}},
+      {"one", "<a k=\"v\">", {"k=v"}},
+      {"two", "<a k=\"v\" j=\"w\">", {"k=v", "j=w"}},
+      {"space inside quotes", "<a k=\"one two\">", {"k=one two"}},
+      {"space before />", "<a k=\"v\" />", {"k=v"}},
+      {"space before >", "<a k=\"v\" >", {"k=v"}},
+      {"empty tag", "<a k=\"v\"/>", {"k=v"}},
+      {"decoded value", "<a k=\"x &amp; &lt;y&gt;\">", {"k=x & <y>"}},
+      {"single quotes keep theirs and split", "<a k='one two'>", {"k='one", "two'"}},
+      {"two double quotes stay", "<a k=\"\">", {"k=\"\""}},
+      {"name and = is dropped", "<a k= j=\"w\">", {"j=w"}},
+      {"only the first of a name is decoded", "<a k=\"&amp;lt;\" k=\"x\">", {"k=&lt;", "k=\"x\""}},
+      {"dropped first lets the next take its name", "<a k= k=\"v\">", {"k=v"}},
+      {"line without = stays", "<a checked k=\"v\">", {"checked", "k=v"}},
+      {"unquoted value", "<a k=v>", {"k=v"}},
+      {"line feed splits", "<a k=\"v\"\nj=\"w\">", {"k=v", "j=w"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TNameValueList list;
+    list.Add("old=line");
+    ParseAttributes(c.token, list);
+    EXPECT_EQ(LinesOf(list), c.lines);
+  }
+}
+
+TEST(NameValueList, LooksUpNamesIgnoringCaseFirstLineWins) {
+  TNameValueList list;
+  list.Add("plain");
+  list.Add("Href=a.xsl");
+  list.Add("href=b.xsl");
+  EXPECT_EQ(list.IndexOfName("HREF"), 1);
+  EXPECT_EQ(list.Values("href"), "a.xsl");
+  EXPECT_EQ(list.Names(0), "");
+  EXPECT_EQ(list.Values("missing"), "");
+  list.SetValues("HREF", "c.xsl");
+  EXPECT_EQ(list.Strings(1), "Href=c.xsl");
+  list.SetValues("type", "text/xsl");
+  EXPECT_EQ(list.Strings(3), "type=text/xsl");
+  list.SetValues("href", "");
+  EXPECT_EQ(LinesOf(list), (std::vector<std::string>{"plain", "href=b.xsl", "type=text/xsl"}));
+}
+
+}  // namespace
