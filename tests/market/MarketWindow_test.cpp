@@ -16,6 +16,7 @@
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
+using ::testing::SizeIs;
 
 namespace {
 
@@ -237,4 +238,21 @@ TEST_F(MarketWindow, RateErrorsAfterTheDownloadEndWithTheirMessage) {
       EXPECT_FALSE(dir.Exists("localData.html"));
     }
   }
+}
+
+TEST_F(MarketWindow, AnIndicatorsFileThatCannotBeLoadedLeavesTheHeadersAndTheFile) {
+  LoadRates();
+  server.Serve(kIndicatorsPath, "<Indicators><I>a|**|</I", 200, "text/xml");  // ends in a tag
+
+  LoadIndicators();
+
+  EXPECT_THAT(errors.Messages(), SizeIs(1));
+  ExpectScreenShowsTheCells();
+  EXPECT_EQ(Shown(0, 0), "Date Time*");
+  EXPECT_EQ(Shown(7, 0), "Unit");
+  for (int r = 1; r <= form.StringGrid1->rowCount(); ++r) {
+    for (int c = 0; c < form.StringGrid1->columnCount(); ++c) EXPECT_EQ(Shown(c, r), "");
+  }
+  EXPECT_TRUE(dir.Exists("local.xml"));
+  EXPECT_EQ(Status(), kRatesFootnote);
 }
