@@ -1,0 +1,43 @@
+// Arbitrary bytes through both tokenizers into a tree, then the tree's text form
+// through a second load.
+#include <cstddef>
+#include <cstdint>
+#include <sstream>
+#include <string>
+
+#include "xml/ECXMLParser.h"
+
+namespace {
+
+void Load(TECXMLParser& parser, const std::string& bytes, bool large) {
+  std::istringstream in(bytes);
+  try {
+    if (large) {
+      parser.RootItem().LoadFromLargeStream(in);
+    } else {
+      parser.LoadFromStream(in);
+    }
+  } catch (const EParserError&) {
+    // Expected of arbitrary bytes; the tree keeps what was built.
+  }
+}
+
+void LoadWriteAndLoadAgain(const std::string& bytes, bool large, bool crLf) {
+  TECXMLParser parser;
+  parser.SetCrLfInAsString(crLf);
+  Load(parser, bytes, large);
+  TECXMLParser again;
+  Load(again, parser.RootItem().AsString(2), large);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string bytes(reinterpret_cast<const char*>(data), size);
+  // The indentation grows the text form with the square of the depth, so only
+  // inputs up to a window's size are written with it.
+  const bool crLf = size <= 4096;
+  LoadWriteAndLoadAgain(bytes, false, crLf);
+  LoadWriteAndLoadAgain(bytes, true, crLf);
+  return 0;
+}
