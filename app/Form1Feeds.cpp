@@ -1,5 +1,43 @@
-#include "app/TForm1.h"
+#include <filesystem>
 
-void TForm1::Button1Click() {}
-void TForm1::ListView1DblClick() {}
-void TForm1::ListView1CustomDrawItem(int, QStyleOptionViewItem&) {}
+#include "app/BusyCursor.h"
+#include "app/TForm1.h"
+#include "feeds/FeedRows.h"
+#include "feeds/ListView.h"
+#include "feeds/RowColours.h"
+#include "retrieval/Browser.h"
+#include "retrieval/TextEncoding.h"
+#include "xml/ECXMLParser.h"
+
+namespace {
+constexpr const char* kFeedFile = "local.xml";
+constexpr int kUrlColumn = 1;  // sub-item of the "URL" column
+}  // namespace
+
+void TForm1::Button1Click() {
+  TAppCursor cursor;
+  const std::string path =
+      FetchWorkingFile(ComboBox1->currentText().toStdString(), WorkFolder(), kFeedFile, cursor);
+  ListView1->Clear();
+  ECXMLParser1->LoadFromFile(path);
+  const std::vector<TListRow> rows = FeedRows(ECXMLParser1->RootItem());
+  ListView1->AddRows(rows);
+  std::filesystem::remove(path);
+  cursor.Default();
+  // Selecting each row in turn, in a single-selection list, leaves the last one selected.
+  if (ListView1->Count() > 0) ListView1->Select(ListView1->Count() - 1);
+}
+
+void TForm1::ListView1CustomDrawItem(int index, QStyleOptionViewItem& canvas) {
+  PaintCreamRow(index, canvas);
+}
+
+void TForm1::ListView1DblClick() {
+  if (ListView1->Count() == 0) return;
+  const int selected = ListView1->Selected();
+  const TListRow row = ListView1->Row(selected >= 0 ? selected : 0);
+  const std::string link =
+      row.subItems.size() > kUrlColumn ? row.subItems[kUrlColumn] : std::string();
+  StatusBar1->showMessage(QString::fromStdString(ScreenText(link)));
+  OpenUrlInBrowser(link);
+}

@@ -8,6 +8,7 @@
 namespace {
 
 constexpr int kBytesRole = Qt::UserRole;
+constexpr int kSubItemCountRole = Qt::UserRole + 1;
 
 class TCustomDrawDelegate : public QStyledItemDelegate {
  public:
@@ -53,14 +54,19 @@ TListView::TListView(const std::vector<std::pair<QString, int>>& columns, QWidge
   setItemDelegate(new TCustomDrawDelegate(this));
 }
 
-void TListView::AddRow(const TListRow& row) {
-  auto* item = new QTreeWidgetItem;
-  SetCell(item, 0, row.caption);
-  for (std::size_t i = 0; i < row.subItems.size(); ++i) {
-    SetCell(item, static_cast<int>(i) + 1, row.subItems[i]);
+void TListView::AddRows(const std::vector<TListRow>& rows) {
+  QList<QTreeWidgetItem*> items;
+  items.reserve(static_cast<qsizetype>(rows.size()));
+  for (const TListRow& row : rows) {
+    auto* item = new QTreeWidgetItem;
+    SetCell(item, 0, row.caption);
+    for (std::size_t i = 0; i < row.subItems.size(); ++i) {
+      SetCell(item, static_cast<int>(i) + 1, row.subItems[i]);
+    }
+    item->setData(0, kSubItemCountRole, static_cast<int>(row.subItems.size()));
+    items.push_back(item);
   }
-  item->setData(0, kBytesRole + 1, static_cast<int>(row.subItems.size()));
-  addTopLevelItem(item);
+  addTopLevelItems(items);
 }
 
 TListRow TListView::Row(int index) const {
@@ -68,7 +74,7 @@ TListRow TListView::Row(int index) const {
   TListRow row;
   if (!item) return row;
   row.caption = CellBytes(item, 0);
-  const int subItems = item->data(0, kBytesRole + 1).toInt();
+  const int subItems = item->data(0, kSubItemCountRole).toInt();
   for (int i = 0; i < subItems; ++i) row.subItems.push_back(CellBytes(item, i + 1));
   return row;
 }

@@ -20,7 +20,9 @@ class TListView : public QTreeWidget {
                      QWidget* parent = nullptr);
 
   int Count() const { return topLevelItemCount(); }
-  void AddRow(const TListRow& row);
+  void AddRow(const TListRow& row) { AddRows({row}); }
+  // Appends the rows in one go, which is much faster than one at a time.
+  void AddRows(const std::vector<TListRow>& rows);
   TListRow Row(int index) const;
   std::vector<TListRow> Rows() const;
   void Clear() { clear(); }

@@ -1,0 +1,15 @@
+// The rows of the news list, read from a loaded feed document.
+#pragma once
+
+#include <vector>
+
+#include "feeds/ListRow.h"
+
+class TXMLItem;
+
+// One row for every child of the document element (title, description, link),
+// then one row for every "item" child of its first child (title, description,
+// link, pubDate, Priority). Missing children read as empty texts and are added
+// to the tree, as ItemByName does. A document element without children fails
+// with the tree's index error.
+std::vector<TListRow> FeedRows(TXMLItem& document);
