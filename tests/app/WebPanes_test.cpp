@@ -5,8 +5,9 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QUrl>
-#include <memory>
+#include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "app/TForm1.h"
 #include "app/WebPane.h"
