@@ -1,0 +1,74 @@
+#!/usr/bin/env bash
+# Installs the program into a temporary prefix, makes the prefix read-only, starts the
+# installed program under Xvfb as an ordinary user, loads a feed from the sample site by
+# typing its address and pressing OK, and checks that the working file went to the user's
+# cache folder, that the load succeeded (the working file is removed again) and that no
+# error box appeared.
+# Usage: installed_program_test.sh BUILD-FOLDER SAMPLE-SERVER
+set -euo pipefail
+build=$1
+sample_server=$2
+
+work=$(mktemp -d)
+pids=()
+cleanup() {
+  for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
+  chmod -R u+w "$work" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+cmake --install "$build" --prefix "$work/prefix" >/dev/null
+[ -x "$work/prefix/bin/dravelt" ] || fail "no installed program"
+[ -f "$work/prefix/share/applications/dravelt.desktop" ] || fail "no desktop entry"
+[ -f "$work/prefix/share/icons/hicolor/scalable/apps/dravelt.svg" ] || fail "no icon"
+chmod -R a-w "$work/prefix"
+before=$(find "$work/prefix" | sort)
+
+"$sample_server" 0 >"$work/port" &
+pids+=($!)
+for _ in $(seq 50); do [ -s "$work/port" ] && break; sleep 0.1; done
+port=$(head -n 1 "$work/port")
+
+display=:$((500 + RANDOM % 400))
+Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp -ac >/dev/null 2>&1 &
+pids+=($!)
+export DISPLAY=$display
+for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+
+mkdir -p "$work/home"
+as_user=()
+if [ "$(id -u)" -eq 0 ]; then
+  chown nobody "$work/home"
+  chmod 755 "$work"
+  as_user=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
+fi
+env -i DISPLAY="$display" HOME="$work/home" PATH=/usr/bin:/bin QT_QPA_PLATFORM=xcb \
+  "${as_user[@]}" "$work/prefix/bin/dravelt" >"$work/program.log" 2>&1 &
+pids+=($!)
+
+window=
+for _ in $(seq 100); do
+  window=$(xdotool search --onlyvisible --name '^Dravelt$' 2>/dev/null | head -n 1 || true)
+  [ -n "$window" ] && break
+  sleep 0.1
+done
+[ -n "$window" ] || fail "the main window did not appear"
+sleep 1
+eval "$(xdotool getwindowgeometry --shell "$window")"
+
+# The feed box at 136, 8 and the OK button at 592, 8 of the window.
+xdotool mousemove $((X + 300)) $((Y + 18)) click 1
+xdotool key ctrl+a
+xdotool type --delay 2 "http://127.0.0.1:$port/feeds/rss.xml"
+xdotool mousemove $((X + 670)) $((Y + 20)) click 1
+sleep 2
+
+cache="$work/home/.cache/dravelt"
+[ -d "$cache" ] || fail "no working folder in the user's cache: $(cat "$work/program.log")"
+[ ! -e "$cache/local.xml" ] || fail "the feed did not load: local.xml is still there"
+[ "$(find "$work/prefix" | sort)" = "$before" ] || fail "the program wrote into its own folder"
+dialogs=$(xdotool search --onlyvisible --name '^Dravelt$' | grep -vc "^$window\$" || true)
+[ "$dialogs" -eq 0 ] || fail "an error box appeared"
+echo "installed program loaded a feed into $cache"
