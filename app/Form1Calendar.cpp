@@ -1,4 +1,7 @@
 #include <QComboBox>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "app/BusyCursor.h"
 #include "app/TForm1.h"
@@ -51,7 +54,6 @@ void TForm1::Button3Click() {
 
 void TForm1::CreateComboData() {
   ComboBox2->clear();
-  ComboBox2->clearEditText();
   for (const std::string& date : DateChoices(ListView1->Rows())) {
     ComboBox2->addItem(QString::fromStdString(ScreenText(date)));
   }

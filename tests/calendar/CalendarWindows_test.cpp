@@ -3,6 +3,7 @@
 
 #include <QTest>
 #include <array>
+#include <filesystem>
 
 #include "app/TForm1.h"
 #include "calendar/Form2.h"
@@ -105,6 +106,7 @@ TEST_F(CalendarWindows, ALoadFillsTheListTheChoicesAndTheStatusBar) {
 TEST_F(CalendarWindows, APageWithoutTheEndMarkerEmptiesTheListAndTheChoices) {
   Click(form.Button3);
   server.Serve(kCalendarPath, CalendarPage(kEvents, false));
+  form.ComboBox2->setEditText("typed");
   form.StatusBar1->clearMessage();
   Click(form.Button3);
   EXPECT_THAT(errors.Messages(), IsEmpty());
@@ -184,4 +186,16 @@ TEST_F(CalendarWindows, BeforeAnyLoadThePanelOpensEmpty) {
   EXPECT_TRUE(panel.isVisible());
   EXPECT_EQ(panel.ListView2->Count(), 0);
   EXPECT_EQ(dir.Read("data.txt"), " \r\n \r\n \r\n");
+}
+
+TEST_F(CalendarWindows, AFailedWriteOfTheFieldsStillDeletesTheCalendarFiles) {
+  Click(form.Button3);
+  std::filesystem::create_directory(dir.File("data.txt"));
+  Click(form.Button2);
+  EXPECT_THAT(errors.Messages(),
+              ElementsAre("Cannot create file \"" + dir.Folder() + "data.txt\""));
+  EXPECT_FALSE(dir.Exists("calendar.html"));
+  EXPECT_FALSE(dir.Exists("local2.html"));
+  EXPECT_FALSE(panel.isVisible());
+  EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
