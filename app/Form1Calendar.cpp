@@ -10,7 +10,7 @@
 #include "calendar/DateChoices.h"
 #include "calendar/EventFilter.h"
 #include "calendar/Form2.h"
-#include "calendar/TextFiles.h"
+#include "retrieval/TextLines.h"
 #include "feeds/ListView.h"
 #include "retrieval/TextEncoding.h"
 
@@ -68,7 +68,7 @@ void TForm1::Button2Click() {
   const std::string key = DateKey(ComboBox2->currentText().toStdString());
   const TPairCodes codes = PairCodes(ShownItemIndex(ComboBox3));
   const std::vector<std::string> fields = CollectedFields(ListView1->Rows(), key, codes);
-  SaveLines(folder + kEventFieldsFile, fields);
+  SaveTextLines(folder + kEventFieldsFile, fields);
   Form2->ListView2->Clear();
   for (const TListRow& row : DealPanelRows(fields)) Form2->ListView2->AddRow(row);
   Form2->ShowInFront();

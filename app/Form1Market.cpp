@@ -8,7 +8,7 @@
 #include "market/RateReport.h"
 #include "market/RateTable.h"
 #include "market/StringGrid.h"
-#include "market/TextLines.h"
+#include "retrieval/TextLines.h"
 #include "retrieval/FetchSequence.h"
 #include "retrieval/HtmlText.h"
 #include "xml/ECXMLParser.h"

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "retrieval/TextLines.h"
+
 inline constexpr std::string_view kStartMarker = "<!--- START MAIN CONTENT --->";
 inline constexpr std::string_view kEndMarker = "<!--- START NEXT-UP NAVIGATION --->";
 
@@ -13,18 +15,12 @@ inline constexpr std::string_view kEndMarker = "<!--- START NEXT-UP NAVIGATION -
 inline constexpr const char* kCalendarPageFile = "calendar.html";
 inline constexpr const char* kCalendarCutFile = "local2.html";
 
-// Line indexes of the markers; 0 stands for a marker that was not found.
-struct TMarkerLines {
-  std::size_t start = 0;
-  std::size_t end = 0;
-};
-
-// Compares trimmed lines exactly: the last start marker before the first end marker
-// counts, and the scan stops at that end marker.
+// The marker lines of the calendar page.
 TMarkerLines FindMarkers(const std::vector<std::string>& lines);
 
 // The lines from start + 2 to end − 2, each trimmed: neither marker, nor the line after
-// the start marker, nor the one before the end marker. Empty when that range is.
+// the start marker, nor the one before the end marker. Empty when that range is, and when
+// the end marker is missing, which counts as line 0.
 std::vector<std::string> CutTable(const std::vector<std::string>& lines, TMarkerLines markers);
 
 // Reads the page at `pagePath` and saves its cut as `cutPath`, lines ending in CR LF.

@@ -20,9 +20,13 @@ function(dravelt_library name)
 endfunction()
 
 # dravelt_add_test(name [QT] SOURCES ... LIBS ...): one GoogleTest executable.
-# QT tests get a main that creates the application object and run offscreen.
+# QT tests get a main that creates the application object and run offscreen; without
+# the windows (DRAVELT_GUI off) they are left out.
 function(dravelt_add_test name)
   cmake_parse_arguments(ARG "QT" "" "SOURCES;LIBS" ${ARGN})
+  if(ARG_QT AND NOT DRAVELT_GUI)
+    return()
+  endif()
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} dravelt_test_support GTest::gmock)
   if(ARG_QT)

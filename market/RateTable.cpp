@@ -1,24 +1,15 @@
 #include "market/RateTable.h"
 
-#include <optional>
-
 #include "retrieval/FetchSequence.h"
 #include "retrieval/Text.h"
+#include "retrieval/TextLines.h"
 
 std::vector<std::string> CutRateTable(const std::vector<std::string>& pageLines) {
-  std::size_t start = 0;
-  std::optional<std::size_t> end;
-  for (std::size_t i = 0; i < pageLines.size(); ++i) {
-    const std::string_view line = TrimView(pageLines[i]);
-    if (line == RateTableStartMarker) start = i;
-    if (line == RateTableEndMarker) {
-      end = i;
-      break;
-    }
-  }
-  if (!end) throw EActionError("The rate history page has no end of the rate table");
+  const TMarkerLines markers =
+      FindMarkerLines(pageLines, RateTableStartMarker, RateTableEndMarker);
+  if (!markers.end) throw EActionError("The rate history page has no end of the rate table");
   std::vector<std::string> table;
-  for (std::size_t i = start; i <= *end; ++i) table.push_back(Trim(pageLines[i]));
+  for (std::size_t i = markers.start; i <= *markers.end; ++i) table.push_back(Trim(pageLines[i]));
   return table;
 }
 

@@ -3,7 +3,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "calendar/TextFiles.h"
 #include "retrieval/FetchSequence.h"
 #include "tests/support/TempDir.h"
 
@@ -75,13 +74,6 @@ TEST(CalendarPage, FindsTheMarkerLineIndexes) {
   const TMarkerLines markers = FindMarkers(page);
   EXPECT_EQ(markers.start, 1u);
   EXPECT_EQ(markers.end, 3u);
-}
-
-TEST(CalendarPage, SplitsLinesAtLineFeedsWithOrWithoutCarriageReturn) {
-  EXPECT_THAT(SplitLines("a\r\nb\nc"), ElementsAre("a", "b", "c"));
-  EXPECT_THAT(SplitLines("a\n\nb\n"), ElementsAre("a", "", "b"));
-  EXPECT_THAT(SplitLines("a\rb\r\n"), ElementsAre("a\rb"));
-  EXPECT_THAT(SplitLines(""), IsEmpty());
 }
 
 TEST(CalendarPage, SavesTheCutOfADownloadedPageWithCrLfLines) {

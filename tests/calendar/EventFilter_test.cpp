@@ -3,7 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "calendar/TextFiles.h"
+#include "retrieval/TextLines.h"
 #include "tests/support/TempDir.h"
 
 using ::testing::ElementsAre;
@@ -153,9 +153,9 @@ TEST(EventFilter, NewsRowsAreFilteredByTheSameRules) {
 TEST_F(EventFilterTest, SavesTheFieldsOnePerCrLfLine) {
   TempDir dir;
   dir.Write(kEventFieldsFile, "stale");
-  SaveLines(dir.Folder() + kEventFieldsFile, CollectedFields(list, "24", PairCodes(0)));
+  SaveTextLines(dir.Folder() + kEventFieldsFile, CollectedFields(list, "24", PairCodes(0)));
   EXPECT_EQ(dir.Read(kEventFieldsFile),
             "08:30\r\n1/24/2006\r\nUS\r\nnext day\r\nFnext day\r\nPnext day\r\n \r\n \r\n \r\n");
-  SaveLines(dir.Folder() + kEventFieldsFile, CollectedFields(list, "31", PairCodes(0)));
+  SaveTextLines(dir.Folder() + kEventFieldsFile, CollectedFields(list, "31", PairCodes(0)));
   EXPECT_EQ(dir.Read(kEventFieldsFile), " \r\n \r\n \r\n");
 }

@@ -1,7 +1,9 @@
-#include "market/TextLines.h"
+#include "retrieval/TextLines.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <optional>
 
 #include "retrieval/FetchSequence.h"
 #include "tests/support/TempDir.h"
@@ -50,4 +52,27 @@ TEST(TextLines, SavingWhereNoFileCanBeMadeNamesThePath) {
   const std::string path = dir.File("missing/localData.html").string();
   EXPECT_THAT([&] { SaveTextLines(path, {"x"}); },
               ThrowsMessage<EActionError>(StrEq("Cannot create file \"" + path + "\"")));
+}
+
+TEST(TextLines, TheLastStartMarkerBeforeTheFirstEndMarkerCounts) {
+  const struct {
+    const char* name;
+    std::vector<std::string> lines;
+    std::size_t start;
+    std::optional<std::size_t> end;
+  } cases[] = {
+      {"both", {"x", "<s>", "y", "<e>"}, 1, 3},
+      {"trimmed of blanks and tabs", {" \t<s>\r", "<e> "}, 0, 1},
+      {"a later start marker", {"<s>", "<s>", "<e>", "<s>"}, 1, 2},
+      {"the first end marker ends the scan", {"<e>", "<s>", "<e>"}, 0, 0},
+      {"no start marker", {"x", "y", "<e>"}, 0, 2},
+      {"no end marker", {"x", "<s>"}, 1, std::nullopt},
+      {"case counts", {"<S>", "<E>"}, 0, std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const TMarkerLines markers = FindMarkerLines(c.lines, "<s>", "<e>");
+    EXPECT_EQ(markers.start, c.start);
+    EXPECT_EQ(markers.end, c.end);
+  }
 }

@@ -1,9 +1,10 @@
-#include "market/TextLines.h"
+#include "retrieval/TextLines.h"
 
 #include <fstream>
 #include <iterator>
 
 #include "retrieval/FetchSequence.h"
+#include "retrieval/Text.h"
 
 std::vector<std::string> ReadTextLines(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -29,4 +30,18 @@ void SaveTextLines(const std::string& path, const std::vector<std::string>& line
   for (const std::string& line : lines) out << line << "\r\n";
   out.close();
   if (!out) throw EActionError("Cannot create file \"" + path + "\"");
+}
+
+TMarkerLines FindMarkerLines(const std::vector<std::string>& lines, std::string_view startMarker,
+                             std::string_view endMarker) {
+  TMarkerLines markers;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const std::string_view line = TrimView(lines[i]);
+    if (line == startMarker) markers.start = i;
+    if (line == endMarker) {
+      markers.end = i;
+      break;
+    }
+  }
+  return markers;
 }
