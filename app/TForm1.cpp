@@ -6,6 +6,7 @@
 #include <ctime>
 
 #include "app/MarketClock.h"
+#include "app/WindowFont.h"
 #include "app/WebPane.h"
 #include "calendar/Form2.h"
 #include "feeds/ListView.h"
@@ -73,15 +74,6 @@ QWidget* MakePage(QTabWidget* pages, const char* name, const QString& caption, Q
 }
 
 }  // namespace
-
-QFont WindowFont() {
-  // Liberation Sans has the metrics of the fonts the layout was designed with.
-  QFont font;
-  font.setFamilies({"MS Sans Serif", "Liberation Sans", "Arial"});
-  font.setStyleHint(QFont::SansSerif);
-  font.setPixelSize(11);
-  return font;
-}
 
 TForm1::TForm1(TEndpoints endpoints, std::string workingFolder)
     : ECXMLParser1(std::make_unique<TECXMLParser>()),

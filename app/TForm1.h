@@ -24,9 +24,6 @@ class TListView;
 class TStringGrid;
 class TWebPane;
 
-// The font of both windows: 8 points (11 pixels) of a plain sans-serif face.
-QFont WindowFont();
-
 class TForm1 : public QWidget {
   Q_OBJECT
 
