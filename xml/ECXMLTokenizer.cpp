@@ -5,12 +5,18 @@
 #include <new>
 #include <string_view>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "retrieval/Text.h"
 #include "xml/XMLErrors.h"
 
 namespace {
 
 constexpr std::align_val_t kPage{4096};
+// Past the terminator, for the normalising scan's 16-byte blocks.
+constexpr std::size_t kSlack = 32;
 constexpr std::string_view kCDataOpen = "<![CDATA[";
 constexpr std::string_view kCDataClose = "]]>";
 constexpr std::string_view kDocTypeOpen = "<!DOCTYPE";
@@ -47,14 +53,49 @@ TXMLTokenKind Classify(const char* begin, const char* end) {
   return xtStartTag;
 }
 
+// The end of the run from `p` on that normalising leaves as it is: no CR, no LF
+// and no two spaces together. Blocks of 16 bytes may reach past `end`, into the
+// window's slack.
+const char* UnchangedRunEnd(const char* p, const char* end) {
+#if defined(__SSE2__)
+  const __m128i cr = _mm_set1_epi8('\r');
+  const __m128i lf = _mm_set1_epi8('\n');
+  const __m128i space = _mm_set1_epi8(' ');
+  for (; p < end; p += 16) {
+    const __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 1));
+    const __m128i breaks = _mm_or_si128(_mm_cmpeq_epi8(here, cr), _mm_cmpeq_epi8(here, lf));
+    const __m128i spaces = _mm_and_si128(_mm_cmpeq_epi8(here, space), _mm_cmpeq_epi8(next, space));
+    unsigned found = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(breaks, spaces)));
+    if (end - p < 16) found &= (1u << (end - p)) - 1;
+    if (found != 0) return p + __builtin_ctz(found);
+  }
+  return end;
+#else
+  (void)end;
+  return p;
+#endif
+}
+
 // A line break of two bytes becomes one space, so that the words of two lines stay
 // apart; then every run of spaces becomes one space. A CR LF pair takes precedence
 // over an LF CR pair that shares its CR.
 std::string NormalizeToken(const char* p, const char* end) {
+  if (UnchangedRunEnd(p, end) == end) return std::string(p, end);
   std::string out(static_cast<std::size_t>(end - p), '\0');
   char* d = out.data();
   char last = 0;
   while (p < end) {
+    if (!(last == ' ' && *p == ' ')) {
+      const char* unchanged = UnchangedRunEnd(p, end);
+      if (unchanged != p) {
+        std::memcpy(d, p, unchanged - p);
+        d += unchanged - p;
+        p = unchanged;
+        last = d[-1];
+        continue;
+      }
+    }
     char c = *p++;
     if (c == '\r' && p < end && *p == '\n') {
       c = ' ';
@@ -87,7 +128,7 @@ void TXMLTokenizer::PageFree::operator()(char* block) const { ::operator delete(
 // times slower; one byte beyond the capacity holds the terminator when the data
 // ends with the window.
 TXMLTokenizer::Block TXMLTokenizer::AllocateWindow(std::size_t capacity) {
-  return Block(static_cast<char*>(::operator new(capacity + 1, kPage)));
+  return Block(static_cast<char*>(::operator new(capacity + 1 + kSlack, kPage)));
 }
 
 TXMLTokenizer::TXMLTokenizer(std::istream& stream) : TXMLTokenizer(stream, kWindowSize, false) {}

@@ -47,9 +47,9 @@ class TXMLItem {
   void Clear();
 
   TXMLItem* Parent() const { return parent_; }
-  // Moves this item to the end of another parent's children. An item without a
-  // parent must come from new, and the new parent takes it over. Writing no parent
-  // changes nothing.
+  // Moves this item to the end of another parent's children; the new parent is not
+  // this item or one of its descendants. An item without a parent must come from
+  // new, and the new parent takes it over. Writing no parent changes nothing.
   void SetParent(TXMLItem* parent);
   TECXMLParser* Parser() const { return parser_; }
   // Sets the parser of this item and of all its descendants.

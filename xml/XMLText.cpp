@@ -90,6 +90,26 @@ const char* FindOr(const char* from, const char* end, char c) {
   return found == nullptr ? end : static_cast<const char*>(found);
 }
 
+// Only the first line of a name is decoded, and only once; one whose value is
+// empty then is dropped, and the next line of that name becomes the first.
+void AddAttribute(std::string_view line, TNameValueList& list) {
+  const std::size_t equals = line.find('=');
+  if (equals == std::string_view::npos || list.IndexOfName(line.substr(0, equals)) >= 0) {
+    list.Add(std::string(line));
+    return;
+  }
+  std::string_view value = line.substr(equals + 1);
+  if (value.size() > 2) {
+    if (value.front() == '"') value.remove_prefix(1);
+    if (value.back() == '"') value.remove_suffix(1);
+  }
+  const std::string decoded = UnescapeXMLText(std::string(value));
+  if (decoded.empty()) return;
+  std::string kept(line.substr(0, equals + 1));
+  kept += decoded;
+  list.Add(std::move(kept));
+}
+
 }  // namespace
 
 void AppendEscapedXMLText(std::string& out, std::string_view text) {
@@ -167,37 +187,20 @@ void ParseAttributes(std::string_view token, TNameValueList& list) {
   if (close <= space) return;
   const std::string_view attributes = token.substr(space + 1, close - space - 1);
 
-  // A line ends at a space outside double quotes, and at any line break.
+  // A line ends at a space outside double quotes, and at any line break. A final
+  // break makes no empty line.
   bool quoted = false;
   std::size_t lineStart = 0;
-  for (std::size_t i = 0; i < attributes.size(); ++i) {
-    const char c = attributes[i];
+  for (std::size_t i = 0; i <= attributes.size(); ++i) {
+    const char c = i < attributes.size() ? attributes[i] : '\n';
     if (c == '"') quoted = !quoted;
-    const bool crLf = c == '\r' && i + 1 < attributes.size() && attributes[i + 1] == '\n';
     if ((c == ' ' && !quoted) || c == '\r' || c == '\n') {
-      list.Add(std::string(attributes.substr(lineStart, i - lineStart)));
-      if (crLf) ++i;
+      if (i < attributes.size() || lineStart < i) {
+        AddAttribute(attributes.substr(lineStart, i - lineStart), list);
+      }
+      if (c == '\r' && i + 1 < attributes.size() && attributes[i + 1] == '\n') ++i;
       lineStart = i + 1;
     }
-  }
-  if (lineStart < attributes.size()) list.Add(std::string(attributes.substr(lineStart)));
-
-  // Only the first line of a name is decoded, and only once.
-  for (int i = 0; i < list.Count();) {
-    const std::string name = list.Names(i);
-    if (list.Strings(i).find('=') == std::string::npos || list.IndexOfName(name) != i) {
-      ++i;
-      continue;
-    }
-    std::string value = list.ValueFromIndex(i);
-    if (value.size() > 2) {
-      if (value.front() == '"') value.erase(0, 1);
-      if (value.back() == '"') value.pop_back();
-    }
-    value = UnescapeXMLText(std::move(value));
-    const bool dropped = value.empty();
-    list.SetValueFromIndex(i, value);
-    if (!dropped) ++i;
   }
 }
 

@@ -1,0 +1,237 @@
+// LoadFromFile of generated RSS 2.0 feeds of about 100 KB, 10 MB and 100 MB, with
+// CR LF and with LF line ends, beside pugixml and tinyxml2 loading the same files
+// into their trees; and the tokenizer alone over the same files.
+//
+// Memory, taken in one more load outside the timed ones: every operator new and
+// delete of this program (the libraries' included) and pugixml's allocations,
+// through its hooks, add up the block sizes malloc hands out (malloc_usable_size),
+// so malloc's rounding is counted. Counters, as multiples of the file's size:
+// peak_x, the most held at once during the load; tree_x, what the loaded tree
+// holds when the load returns. peak_KB is the peak in KB, which shows the
+// tokenizer's flat window.
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+#include <stdlib.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <new>
+#include <pugixml.hpp>
+#include <string>
+#include <tinyxml2.h>
+#include <vector>
+
+#include "xml/ECXMLParser.h"
+#include "xml/ECXMLTokenizer.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool heapCounting = false;
+std::size_t heapLive = 0;
+std::size_t heapPeak = 0;
+
+void* Counted(void* block) {
+  if (block == nullptr || !heapCounting) return block;
+  heapLive += malloc_usable_size(block);
+  if (heapLive > heapPeak) heapPeak = heapLive;
+  return block;
+}
+
+void Uncount(void* block) {
+  if (block != nullptr && heapCounting) heapLive -= malloc_usable_size(block);
+}
+
+void Release(void* block) {
+  Uncount(block);
+  std::free(block);
+}
+
+void* CountedOrThrow(void* block) {
+  if (block == nullptr) throw std::bad_alloc();
+  return Counted(block);
+}
+
+void* AlignedBlock(std::size_t size, std::align_val_t alignment) {
+  const auto align = static_cast<std::size_t>(alignment);
+  return std::aligned_alloc(align, (size + align - 1) / align * align);
+}
+
+}  // namespace
+
+void* operator new(std::size_t size) { return CountedOrThrow(std::malloc(size ? size : 1)); }
+void* operator new[](std::size_t size) { return CountedOrThrow(std::malloc(size ? size : 1)); }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+  return Counted(std::malloc(size ? size : 1));
+}
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
+  return Counted(std::malloc(size ? size : 1));
+}
+void* operator new(std::size_t size, std::align_val_t alignment) {
+  return CountedOrThrow(AlignedBlock(size, alignment));
+}
+void* operator new[](std::size_t size, std::align_val_t alignment) {
+  return CountedOrThrow(AlignedBlock(size, alignment));
+}
+void operator delete(void* block) noexcept { Release(block); }
+void operator delete[](void* block) noexcept { Release(block); }
+void operator delete(void* block, std::size_t) noexcept { Release(block); }
+void operator delete[](void* block, std::size_t) noexcept { Release(block); }
+void operator delete(void* block, std::align_val_t) noexcept { Release(block); }
+void operator delete[](void* block, std::align_val_t) noexcept { Release(block); }
+void operator delete(void* block, std::size_t, std::align_val_t) noexcept { Release(block); }
+void operator delete[](void* block, std::size_t, std::align_val_t) noexcept { Release(block); }
+
+namespace {
+
+void* PugiAllocate(std::size_t size) { return Counted(std::malloc(size)); }
+
+// An RSS 2.0 feed of about `size` bytes: lines under 200 bytes, entities and
+// numeric references in the texts, descriptions over three lines.
+std::string Feed(std::size_t size, const std::string& eol) {
+  std::string feed = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>" + eol +
+                     "<rss version=\"2.0\">" + eol + "<channel>" + eol +
+                     "  <title>Forex News &amp; Analysis</title>" + eol +
+                     "  <link>https://news.example.test/forex/</link>" + eol +
+                     "  <description>Currency markets, every hour</description>" + eol;
+  for (int i = 0; feed.size() < size; ++i) {
+    const std::string n = std::to_string(i);
+    feed += "  <item>" + eol;
+    feed += "    <title>EUR/USD climbs as traders weigh the ECB&#039;s outlook &amp; data #" + n +
+            "</title>" + eol;
+    feed += "    <link>https://news.example.test/forex/2024/01/15/eur-usd-outlook-" + n +
+            ".html</link>" + eol;
+    feed += "    <description>&lt;p&gt;The euro rose 0.4% against the dollar on Monday as" + eol;
+    feed += "      investors priced in a slower path of rate cuts &#x2013; analysts at the" + eol;
+    feed += "      bank said the move could extend to 1.10 &amp; beyond.&lt;/p&gt;</description>" +
+            eol;
+    feed += "    <pubDate>Mon, 15 Jan 2024 " + std::to_string(10 + i % 12) + ":" +
+            std::to_string(10 + i % 50) + ":00 GMT</pubDate>" + eol;
+    feed += "    <guid isPermaLink=\"false\">fx-news-" + n + "</guid>" + eol;
+    feed += "    <category>Forex</category>" + eol;
+    feed += "  </item>" + eol;
+  }
+  return feed + "</channel>" + eol + "</rss>" + eol;
+}
+
+struct FeedFile {
+  std::string label;
+  std::string path;
+  std::size_t size;
+};
+
+class FeedFolder {
+ public:
+  FeedFolder() {
+    std::string pattern = (fs::temp_directory_path() / "dravelt-xml-bench-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) std::abort();
+    folder_ = pattern;
+    const struct {
+      const char* name;
+      std::size_t size;
+    } sizes[] = {{"100KB", 100u << 10}, {"10MB", 10u << 20}, {"100MB", 100u << 20}};
+    for (const auto& s : sizes) {
+      for (const auto& [eolName, eol] : {std::pair{"CRLF", "\r\n"}, std::pair{"LF", "\n"}}) {
+        const std::string label = std::string(s.name) + "/" + eolName;
+        const std::string path = (folder_ / (std::string(s.name) + eolName + ".xml")).string();
+        const std::string bytes = Feed(s.size, eol);
+        std::ofstream(path, std::ios::binary) << bytes;
+        files_.push_back({label, path, bytes.size()});
+      }
+    }
+  }
+  ~FeedFolder() {
+    std::error_code ignored;
+    fs::remove_all(folder_, ignored);
+  }
+  const std::vector<FeedFile>& Files() const { return files_; }
+
+ private:
+  fs::path folder_;
+  std::vector<FeedFile> files_;
+};
+
+// Times the load alone; building the loader and freeing its tree stay outside.
+template <typename Loader>
+void MeasureLoads(benchmark::State& state, const FeedFile& file, Loader load) {
+  heapCounting = true;
+  heapLive = heapPeak = 0;
+  std::size_t held = 0;
+  {
+    const auto tree = load(file.path);
+    benchmark::DoNotOptimize(tree);
+    held = heapLive;
+  }
+  heapCounting = false;
+  for (auto _ : state) {
+    auto tree = load(file.path);
+    state.PauseTiming();
+    benchmark::DoNotOptimize(tree);
+    tree = {};
+    state.ResumeTiming();
+  }
+  const double size = static_cast<double>(file.size);
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * file.size));
+  state.counters["peak_x"] = static_cast<double>(heapPeak) / size;
+  state.counters["tree_x"] = static_cast<double>(held) / size;
+  state.counters["peak_KB"] = static_cast<double>(heapPeak) / 1024.0;
+}
+
+std::unique_ptr<TECXMLParser> DraveltLoad(const std::string& path) {
+  auto parser = std::make_unique<TECXMLParser>();
+  parser->SetCrLfInAsString(true);
+  parser->LoadFromFile(path);
+  if (parser->RootItem().Name() != "rss") std::abort();
+  return parser;
+}
+
+std::unique_ptr<pugi::xml_document> PugixmlLoad(const std::string& path) {
+  auto document = std::make_unique<pugi::xml_document>();
+  if (!document->load_file(path.c_str())) std::abort();
+  return document;
+}
+
+std::unique_ptr<tinyxml2::XMLDocument> Tinyxml2Load(const std::string& path) {
+  auto document = std::make_unique<tinyxml2::XMLDocument>();
+  if (document->LoadFile(path.c_str()) != tinyxml2::XML_SUCCESS) std::abort();
+  return document;
+}
+
+// Every token through TXMLTokenizer and its TokenText, building nothing.
+std::size_t TokenizeOnly(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  TXMLTokenizer tokenizer(in);
+  std::size_t bytes = 0;
+  for (auto kind = tokenizer.TokenKind(); kind != xtEnd; kind = tokenizer.ReadToken()) {
+    bytes += tokenizer.TokenText().size();
+  }
+  return bytes;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  pugi::set_memory_management_functions(PugiAllocate, Release);
+  const FeedFolder feeds;
+  for (const FeedFile& file : feeds.Files()) {
+    const auto add = [&](const std::string& name, auto load) {
+      benchmark::RegisterBenchmark(("Load/" + file.label + "/" + name).c_str(),
+                                   [&file, load](benchmark::State& state) {
+                                     MeasureLoads(state, file, load);
+                                   })
+          ->Unit(benchmark::kMillisecond)
+          ->UseRealTime();
+    };
+    add("Dravelt", DraveltLoad);
+    add("pugixml", PugixmlLoad);
+    add("tinyxml2", Tinyxml2Load);
+    add("TokenizerOnly", TokenizeOnly);
+  }
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
