@@ -6,8 +6,8 @@
 #include <ctime>
 
 #include "app/MarketClock.h"
-#include "app/WindowFont.h"
 #include "app/WebPane.h"
+#include "app/WindowFont.h"
 #include "calendar/Form2.h"
 #include "feeds/ListView.h"
 #include "market/StringGrid.h"
@@ -28,10 +28,12 @@ Widget* Make(QWidget* parent, const char* name, int left, int top, int width, in
   return w;
 }
 
+// A button whose click runs `handler` of the main window.
 QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption, int left,
-                        int top, int width) {
+                        int top, int width, TForm1* form, void (TForm1::*handler)()) {
   auto* b = Make<QPushButton>(parent, name, left, top, width, kButtonRowHeight);
   b->setText(caption);
+  QObject::connect(b, &QPushButton::clicked, form, handler);
   return b;
 }
 
@@ -124,19 +126,16 @@ void TForm1::BuildTopStrip() {
   Label1 = MakeLabel(Bevel1, "Label1", "URL adresa RRS kanálu:", 8, 8, 121, 13);
   Label1->setAlignment(Qt::AlignCenter);
   ComboBox1 = MakeBox(Bevel1, "ComboBox1", 136, 8, 449);
-  Button1 = MakeButton(Bevel1, "Button1", "OK", 592, 8, 161);
-  Button3 = MakeButton(Bevel1, "Button3", "Economic Calendar", 592, 32, 161);
+  Button1 = MakeButton(Bevel1, "Button1", "OK", 592, 8, 161, this, &TForm1::Button1Click);
+  Button3 =
+      MakeButton(Bevel1, "Button3", "Economic Calendar", 592, 32, 161, this, &TForm1::Button3Click);
   Label2 = MakeLabel(Bevel1, "Label2", {}, 8, 40, 380);
   Label3 = MakeLabel(Bevel1, "Label3", {}, 8, 56, 380);
   Label6 = MakeLabel(Bevel1, "Label6", "Select pair", 392, 40, 50, 13);
   ComboBox3 = MakeBox(Bevel1, "ComboBox3", 392, 56, 73);
   Label4 = MakeLabel(Bevel1, "Label4", "Select date for events", 472, 40, 104, 13);
   ComboBox2 = MakeBox(Bevel1, "ComboBox2", 472, 56, 113);
-  Button2 = MakeButton(Bevel1, "Button2", "OK", 592, 56, 161);
-
-  connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
-  connect(Button3, &QPushButton::clicked, this, &TForm1::Button3Click);
-  connect(Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
+  Button2 = MakeButton(Bevel1, "Button2", "OK", 592, 56, 161, this, &TForm1::Button2Click);
 }
 
 void TForm1::BuildPages() {
@@ -157,35 +156,28 @@ void TForm1::BuildPages() {
   TabSheet1 = MakePage(PageControl1, "TabSheet1", "RSS", nullptr, ListView1);
 
   Bevel5 = MakeStrip(nullptr, "Bevel5", kButtonRowHeight);
-  Button4 = MakeButton(Bevel5, "Button4", "Load Rates", 0, 0, 97);
-  Button11 = MakeButton(Bevel5, "Button11", "Economic indicators", 96, 0, 113);
+  Button4 = MakeButton(Bevel5, "Button4", "Load Rates", 0, 0, 97, this, &TForm1::Button4Click);
+  Button11 = MakeButton(Bevel5, "Button11", "Economic indicators", 96, 0, 113, this,
+                        &TForm1::Button11Click);
   StringGrid1 = new TStringGrid;
   StringGrid1->setObjectName("StringGrid1");
   TabSheet2 = MakePage(PageControl1, "TabSheet2", "DATA", Bevel5, StringGrid1);
-  connect(Button4, &QPushButton::clicked, this, &TForm1::Button4Click);
-  connect(Button11, &QPushButton::clicked, this, &TForm1::Button11Click);
 
   Bevel2 = MakeStrip(nullptr, "Bevel2", kButtonRowHeight);
-  Button9 = MakeButton(Bevel2, "Button9", "Dailyfx", 0, 0, 75);
-  Button10 = MakeButton(Bevel2, "Button10", "DukasCopy", 72, 0, 75);
+  Button9 = MakeButton(Bevel2, "Button9", "Dailyfx", 0, 0, 75, this, &TForm1::Button9Click);
+  Button10 = MakeButton(Bevel2, "Button10", "DukasCopy", 72, 0, 75, this, &TForm1::Button10Click);
   WebBrowser2 = new TWebPane;
   WebBrowser2->setObjectName("WebBrowser2");
   TabSheet3 = MakePage(PageControl1, "TabSheet3", "Chart", Bevel2, WebBrowser2);
-  connect(Button9, &QPushButton::clicked, this, &TForm1::Button9Click);
-  connect(Button10, &QPushButton::clicked, this, &TForm1::Button10Click);
 
   Bevel4 = MakeStrip(nullptr, "Bevel4", kButtonRowHeight);
-  Button5 = MakeButton(Bevel4, "Button5", "Index", 0, 0, 81);
-  Button6 = MakeButton(Bevel4, "Button6", "ForexFactory", 80, 0, 81);
-  Button7 = MakeButton(Bevel4, "Button7", "Latest News", 160, 0, 81);
-  Button8 = MakeButton(Bevel4, "Button8", "Live Rates", 240, 0, 81);
+  Button5 = MakeButton(Bevel4, "Button5", "Index", 0, 0, 81, this, &TForm1::Button5Click);
+  Button6 = MakeButton(Bevel4, "Button6", "ForexFactory", 80, 0, 81, this, &TForm1::Button6Click);
+  Button7 = MakeButton(Bevel4, "Button7", "Latest News", 160, 0, 81, this, &TForm1::Button7Click);
+  Button8 = MakeButton(Bevel4, "Button8", "Live Rates", 240, 0, 81, this, &TForm1::Button8Click);
   WebBrowser1 = new TWebPane;
   WebBrowser1->setObjectName("WebBrowser1");
   TabSheet4 = MakePage(PageControl1, "TabSheet4", "Inet", Bevel4, WebBrowser1);
-  connect(Button5, &QPushButton::clicked, this, &TForm1::Button5Click);
-  connect(Button6, &QPushButton::clicked, this, &TForm1::Button6Click);
-  connect(Button7, &QPushButton::clicked, this, &TForm1::Button7Click);
-  connect(Button8, &QPushButton::clicked, this, &TForm1::Button8Click);
 
   PageControl1->setCurrentIndex(0);
 }
