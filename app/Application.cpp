@@ -47,11 +47,3 @@ bool TApplication::notify(QObject* receiver, QEvent* event) {
     return true;
   }
 }
-
-void RunAction(const std::function<void()>& handler) {
-  try {
-    handler();
-  } catch (...) {
-    ShowCurrentException();
-  }
-}

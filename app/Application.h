@@ -17,7 +17,3 @@ class TApplication : public QApplication {
   // boundary, its message is shown and the program goes on.
   bool notify(QObject* receiver, QEvent* event) override;
 };
-
-// Runs `handler` the way the top-level handler runs events: an exception it
-// throws is shown in the error box. For handlers called from outside an event.
-void RunAction(const std::function<void()>& handler);
