@@ -46,7 +46,7 @@ void TForm1::Button3Click() {
   CutCalendarPage(page, cut);
   const std::vector<TListRow> rows = ReadCalendarRows(cut);
   ListView1->Clear();
-  for (const TListRow& row : rows) ListView1->AddRow(row);
+  ListView1->AddRows(rows);
   cursor.Default();
   StatusBar1->showMessage(kTimesNote);
   CreateComboData();
@@ -70,7 +70,7 @@ void TForm1::Button2Click() {
   const std::vector<std::string> fields = CollectedFields(ListView1->Rows(), key, codes);
   SaveTextLines(folder + kEventFieldsFile, fields);
   Form2->ListView2->Clear();
-  for (const TListRow& row : DealPanelRows(fields)) Form2->ListView2->AddRow(row);
+  Form2->ListView2->AddRows(DealPanelRows(fields));
   Form2->ShowInFront();
   cursor.Default();
 }
