@@ -12,6 +12,7 @@
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <stdlib.h>
+#include <tinyxml2.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -20,7 +21,6 @@
 #include <new>
 #include <pugixml.hpp>
 #include <string>
-#include <tinyxml2.h>
 #include <vector>
 
 #include "xml/ECXMLParser.h"
@@ -106,8 +106,8 @@ std::string Feed(std::size_t size, const std::string& eol) {
             ".html</link>" + eol;
     feed += "    <description>&lt;p&gt;The euro rose 0.4% against the dollar on Monday as" + eol;
     feed += "      investors priced in a slower path of rate cuts &#x2013; analysts at the" + eol;
-    feed += "      bank said the move could extend to 1.10 &amp; beyond.&lt;/p&gt;</description>" +
-            eol;
+    feed +=
+        "      bank said the move could extend to 1.10 &amp; beyond.&lt;/p&gt;</description>" + eol;
     feed += "    <pubDate>Mon, 15 Jan 2024 " + std::to_string(10 + i % 12) + ":" +
             std::to_string(10 + i % 50) + ":00 GMT</pubDate>" + eol;
     feed += "    <guid isPermaLink=\"false\">fx-news-" + n + "</guid>" + eol;
@@ -219,10 +219,9 @@ int main(int argc, char** argv) {
   const FeedFolder feeds;
   for (const FeedFile& file : feeds.Files()) {
     const auto add = [&](const std::string& name, auto load) {
-      benchmark::RegisterBenchmark(("Load/" + file.label + "/" + name).c_str(),
-                                   [&file, load](benchmark::State& state) {
-                                     MeasureLoads(state, file, load);
-                                   })
+      benchmark::RegisterBenchmark(
+          ("Load/" + file.label + "/" + name).c_str(),
+          [&file, load](benchmark::State& state) { MeasureLoads(state, file, load); })
           ->Unit(benchmark::kMillisecond)
           ->UseRealTime();
     };

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "retrieval/Text.h"
+#include "xml/XMLText.h"
 
 namespace {
 
@@ -18,10 +19,7 @@ bool IsStyleSheetFileName(std::string_view fileName) {
   if (dot == std::string_view::npos || (slash != std::string_view::npos && dot < slash)) {
     return false;
   }
-  const std::string_view extension = fileName.substr(dot);
-  return extension.size() == 4 && extension[0] == '.' &&
-         (extension[1] | 0x20) == 'x' && (extension[2] | 0x20) == 's' &&
-         (extension[3] | 0x20) == 'l';
+  return SameText(fileName.substr(dot), ".xsl");
 }
 
 void Write(std::ostream& stream, std::string_view bytes) {

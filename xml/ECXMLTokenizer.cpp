@@ -11,6 +11,7 @@
 
 #include "retrieval/Text.h"
 #include "xml/XMLErrors.h"
+#include "xml/XMLText.h"
 
 namespace {
 
@@ -21,15 +22,9 @@ constexpr std::string_view kCDataOpen = "<![CDATA[";
 constexpr std::string_view kCDataClose = "]]>";
 constexpr std::string_view kDocTypeOpen = "<!DOCTYPE";
 
-char UpperAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-
-// `prefix` is written in capitals.
 bool StartsWithNoCase(const char* begin, const char* end, std::string_view prefix) {
-  if (static_cast<std::size_t>(end - begin) < prefix.size()) return false;
-  for (std::size_t i = 0; i < prefix.size(); ++i) {
-    if (UpperAscii(begin[i]) != prefix[i]) return false;
-  }
-  return true;
+  return static_cast<std::size_t>(end - begin) >= prefix.size() &&
+         SameText(std::string_view(begin, prefix.size()), prefix);
 }
 
 // The end of an internal subset: a "]" followed, after blanks, by ">".
@@ -275,9 +270,8 @@ void TXMLTokenizer::ReadStream() {
       stream_.read(fillEnd_, bufferEnd_ - fillEnd_);
       fillEnd_ += stream_.gcount();
       if (stream_.bad()) throw EStreamError("Stream read error");
-      streamDone_ = fillEnd_ < bufferEnd_ ||
-                    std::istream::traits_type::eq_int_type(stream_.peek(),
-                                                           std::istream::traits_type::eof());
+      streamDone_ = fillEnd_ < bufferEnd_ || std::istream::traits_type::eq_int_type(
+                                                 stream_.peek(), std::istream::traits_type::eof());
       if (stream_.bad()) throw EStreamError("Stream read error");
     }
     if (streamDone_ || !growing_) return;

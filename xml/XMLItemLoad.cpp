@@ -1,4 +1,5 @@
 // Building an element's subtree from the tokens of a document.
+#include <algorithm>
 #include <string_view>
 
 #include "retrieval/Text.h"
@@ -29,18 +30,11 @@ class ChangeEventPause {
   TXMLItemChanged saved_;
 };
 
-std::string UpperAscii(std::string_view text) {
-  std::string upper(text);
-  for (char& c : upper) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return upper;
-}
-
 // A stylesheet instruction without an href leaves the parser's StyleSheet as it was.
 void TakeStyleSheet(TECXMLParser* parser, const std::string& token) {
   if (parser == nullptr) return;
-  const std::string upper = UpperAscii(token);
+  std::string upper = token;
+  std::transform(upper.begin(), upper.end(), upper.begin(), UpperAscii);
   if (upper.find("XML-STYLESHEET") == std::string::npos) return;
   constexpr std::string_view kHref = "HREF=\"";
   const std::size_t href = upper.find(kHref);

@@ -13,9 +13,11 @@ constexpr std::string_view kLineBreakTag = "<br/>";
 struct NamedEntity {
   std::string_view name;
   char character;
+  bool written;  // the apostrophe is only read
 };
 constexpr NamedEntity kNamedEntities[] = {
-    {"&lt;", '<'}, {"&gt;", '>'}, {"&quot;", '"'}, {"&amp;", '&'}, {"&apos;", '\''},
+    {"&lt;", '<', true},  {"&gt;", '>', true},     {"&quot;", '"', true},
+    {"&amp;", '&', true}, {"&apos;", '\'', false},
 };
 
 bool IsXMLChar(std::uint32_t c) {
@@ -110,26 +112,24 @@ void AddAttribute(std::string_view line, TNameValueList& list) {
   list.Add(std::move(kept));
 }
 
+std::string_view EntityOf(char c) {
+  for (const NamedEntity& entity : kNamedEntities) {
+    if (entity.written && entity.character == c) return entity.name;
+  }
+  return {};
+}
+
 }  // namespace
 
 void AppendEscapedXMLText(std::string& out, std::string_view text) {
   std::size_t copied = 0;
   for (std::size_t i = 0; i < text.size(); ++i) {
-    std::string_view written;
-    switch (text[i]) {
-      case '&': written = "&amp;"; break;
-      case '<': written = "&lt;"; break;
-      case '>': written = "&gt;"; break;
-      case '"': written = "&quot;"; break;
-      case '\r':
-        if (i + 1 < text.size() && text[i + 1] == '\n') written = kLineBreakTag;
-        break;
-      default: break;
-    }
+    const bool lineBreak = text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n';
+    const std::string_view written = lineBreak ? kLineBreakTag : EntityOf(text[i]);
     if (written.empty()) continue;
     out.append(text.substr(copied, i - copied));
     out.append(written);
-    if (written == kLineBreakTag) ++i;
+    if (lineBreak) ++i;
     copied = i + 1;
   }
   out.append(text.substr(copied));
@@ -205,7 +205,7 @@ void ParseAttributes(std::string_view token, TNameValueList& list) {
 }
 
 bool SameText(std::string_view a, std::string_view b) {
-  const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-  return a.size() == b.size() &&
-         std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return lower(x) == lower(y); });
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return UpperAscii(x) == UpperAscii(y);
+         });
 }

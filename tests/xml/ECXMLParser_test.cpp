@@ -1,3 +1,5 @@
+#include "xml/ECXMLParser.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -7,7 +9,6 @@
 
 #include "EventLog.h"
 #include "tests/support/TempDir.h"
-#include "xml/ECXMLParser.h"
 #include "xml/XMLErrors.h"
 
 namespace {

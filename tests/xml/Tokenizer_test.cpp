@@ -42,9 +42,11 @@ struct TokenCase {
 const TokenCase kTokenCases[] = {
     {"empty input", "", {}},
     {"only whitespace", " \r\n\t ", {}},
-    {"declaration in capitals", "<?XML version=\"1.0\"?>",
+    {"declaration in capitals",
+     "<?XML version=\"1.0\"?>",
      {{xtDeclaration, "<?XML version=\"1.0\"?>"}}},
-    {"stylesheet instruction", "<?xml-stylesheet href=\"a.xsl\"?>",
+    {"stylesheet instruction",
+     "<?xml-stylesheet href=\"a.xsl\"?>",
      {{xtDeclaration, "<?xml-stylesheet href=\"a.xsl\"?>"}}},
     {"comment holding >", "<!-- a > b -->", {{xtComment, "<!-- a >"}, {xtText, "b -->"}}},
     {"other processing instruction", "<?php x ?>", {{xtStartTag, "<?php x ?>"}}},
@@ -52,7 +54,8 @@ const TokenCase kTokenCases[] = {
     {"end tag", "</a>", {{xtEndTag, "</a>"}}},
     {"empty tag", "<br/>", {{xtEmptyTag, "<br/>"}}},
     {"start tag", "<a k=\"v\">", {{xtStartTag, "<a k=\"v\">"}}},
-    {"name ending its line keeps the attribute apart", "<item\r\nk=\"v\">",
+    {"name ending its line keeps the attribute apart",
+     "<item\r\nk=\"v\">",
      {{xtStartTag, "<item k=\"v\">"}}},
     {"CR LF between words", "alpha\r\nbeta", {{xtText, "alpha beta"}}},
     {"LF CR between words", "alpha\n\rbeta", {{xtText, "alpha beta"}}},
@@ -60,17 +63,22 @@ const TokenCase kTokenCases[] = {
     {"lone line feed stays", "alpha\nbeta", {{xtText, "alpha\nbeta"}}},
     {"space runs folded with line breaks", "a  \r\n  b", {{xtText, "a b"}}},
     {"tab stays", "a\tb", {{xtText, "a\tb"}}},
-    {"blanks around text belong to no token", "  x y \r\n <a>",
+    {"blanks around text belong to no token",
+     "  x y \r\n <a>",
      {{xtText, "x y"}, {xtStartTag, "<a>"}}},
-    {"CDATA section is text as it stands", "<a><![CDATA[x < &amp; >\r\n y]]></a>",
+    {"CDATA section is text as it stands",
+     "<a><![CDATA[x < &amp; >\r\n y]]></a>",
      {{xtStartTag, "<a>"}, {xtCData, "x < &amp; >\r\n y"}, {xtEndTag, "</a>"}}},
     {"empty CDATA section", "<![CDATA[]]>", {{xtCData, ""}}},
-    {"document type declaration", "<!DOCTYPE rss PUBLIC \"-//x//EN\" \"y.dtd\"><rss>",
+    {"document type declaration",
+     "<!DOCTYPE rss PUBLIC \"-//x//EN\" \"y.dtd\"><rss>",
      {{xtDocType, "<!DOCTYPE rss PUBLIC \"-//x//EN\" \"y.dtd\">"}, {xtStartTag, "<rss>"}}},
-    {"document type with internal subset", "<!doctype a [\n<!ENTITY b \"c\">\n] ><a>",
+    {"document type with internal subset",
+     "<!doctype a [\n<!ENTITY b \"c\">\n] ><a>",
      {{xtDocType, "<!doctype a [\n<!ENTITY b \"c\">\n] >"}, {xtStartTag, "<a>"}}},
     {"zero byte ends the input", std::string("ab\0<c>", 6), {{xtText, "ab"}}},
-    {"zero byte inside markup is markup", std::string("<a\0b>x", 6),
+    {"zero byte inside markup is markup",
+     std::string("<a\0b>x", 6),
      {{xtStartTag, std::string("<a\0b>", 5)}, {xtText, "x"}}},
 };
 
@@ -125,7 +133,8 @@ TEST(Tokenizer, PutsTheStreamBackAtTheCurrentToken) {
 }
 
 TEST(Tokenizer, FailsOnUnclosedMarkupAtTheEnd) {
-  for (const std::string input : {"<a>\n\n<b k=", "<a>\n\n<![CDATA[x>", "<a>\n\n<!DOCTYPE a [ x>"}) {
+  for (const std::string input :
+       {"<a>\n\n<b k=", "<a>\n\n<![CDATA[x>", "<a>\n\n<!DOCTYPE a [ x>"}) {
     SCOPED_TRACE(input);
     std::istringstream in(input);
     EXPECT_THAT([&] { TokensOf<TXMLTokenizer>(in); },
@@ -188,13 +197,15 @@ TEST(TokenizerWindow, TakesTheWholeInputWhenNothingFollows) {
 
 TEST(TokenizerWindow, ShortLastLineAfterALongOneIsTakenWhole) {
   const std::string input = std::string(3000, ' ') + "<a>\n" + std::string(2000, ' ') + "<b/></a>";
-  const std::vector<Token> expected = {{xtStartTag, "<a>"}, {xtEmptyTag, "<b/>"}, {xtEndTag, "</a>"}};
+  const std::vector<Token> expected = {
+      {xtStartTag, "<a>"}, {xtEmptyTag, "<b/>"}, {xtEndTag, "</a>"}};
   EXPECT_EQ(TokensOf<TXMLTokenizer>(input), expected);
 }
 
 std::string TextLines(int count) {
   std::string text;
-  for (int i = 0; i < count; ++i) text += "line " + std::to_string(i) + std::string(90, '.') + "\r\n";
+  for (int i = 0; i < count; ++i)
+    text += "line " + std::to_string(i) + std::string(90, '.') + "\r\n";
   return text;
 }
 
@@ -212,7 +223,8 @@ TEST(TokenizerWindow, SplitsATextRunAtARefill) {
 
 TEST(TokenizerWindow, CompletesMarkupOpenAtARefill) {
   // The window is cut after the line feed inside the tag.
-  std::string input = "<a>\r\n" + std::string(4080, ' ') + "<item\r\nk=\"v\"\r\nj=\"w\">x</item></a>";
+  std::string input =
+      "<a>\r\n" + std::string(4080, ' ') + "<item\r\nk=\"v\"\r\nj=\"w\">x</item></a>";
   const std::vector<Token> expected = {{xtStartTag, "<a>"},
                                        {xtStartTag, "<item k=\"v\" j=\"w\">"},
                                        {xtText, "x"},

@@ -46,13 +46,15 @@ TEST_F(Load, BuildsTheTreeAsDocumented) {
     std::string asString;
   } cases[] = {
       {"mixed content", "<a>x<b/>y</a>", "<a>x<br/>y<b/></a>"},
-      {"mixed content decoded once", "<a>&amp;lt;<b/>&amp;gt;</a>", "<a>&amp;lt;<br/>&amp;gt;<b/></a>"},
+      {"mixed content decoded once", "<a>&amp;lt;<b/>&amp;gt;</a>",
+       "<a>&amp;lt;<br/>&amp;gt;<b/></a>"},
       {"empty-element document element", "<a/>", "<><a/></>"},
       {"text before the first start tag", "lead<a>x</a>", "<a>lead<br/>x</a>"},
       {"CDATA as it stands", "<a><![CDATA[x < y >\r\nz &amp;]]></a>",
        "<a>x &lt; y &gt;<br/>z &amp;amp;</a>"},
       {"CDATA joins the text", "<a>t<![CDATA[c]]></a>", "<a>t<br/>c</a>"},
-      {"CDATA in a feed item", "<item><description><![CDATA[<p>Hi</p>]]></description>"
+      {"CDATA in a feed item",
+       "<item><description><![CDATA[<p>Hi</p>]]></description>"
        "<link>l</link></item>",
        "<item><description>&lt;p&gt;Hi&lt;/p&gt;</description><link>l</link></item>"},
       {"document type skipped", "<!DOCTYPE rss [<!ENTITY x \"y\">]><rss><channel/></rss>",
@@ -65,7 +67,8 @@ TEST_F(Load, BuildsTheTreeAsDocumented) {
       {"text over lines keeps its words apart", "<a>alpha\r\nbeta</a>", "<a>alpha beta</a>"},
       {"numeric references", "<a>Don&#039;t &#x2019;</a>", "<a>Don't \xE2\x80\x99</a>"},
       {"a tag whose name ends its line", "<a\r\nk=\"v\">x</a>", "<a k=\"v\">x</a>"},
-      {"processing instruction as a start tag", "<a><?php x ?><b/></a>", "<a><?php =\"\" =\"\"><b/></?php></a>"},
+      {"processing instruction as a start tag", "<a><?php x ?><b/></a>",
+       "<a><?php =\"\" =\"\"><b/></?php></a>"},
       {"empty name is taken by the next start tag", "<><a k=\"1\">x</a>", "<a k=\"1\">x</a>"},
   };
   for (const auto& c : cases) {

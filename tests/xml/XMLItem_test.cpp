@@ -1,3 +1,5 @@
+#include "xml/XMLItem.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -8,7 +10,6 @@
 #include "EventLog.h"
 #include "xml/ECXMLParser.h"
 #include "xml/XMLErrors.h"
-#include "xml/XMLItem.h"
 
 namespace {
 
@@ -45,7 +46,8 @@ TEST(XMLItem, StartsEmpty) {
 
 TEST_F(Tree, ItemsFailsOutsideTheList) {
   EXPECT_EQ(root.Items(3).Name(), "d");
-  EXPECT_THAT([&] { root.Items(4); }, ThrowsMessage<EListError>(StrEq("List index out of bounds (4)")));
+  EXPECT_THAT([&] { root.Items(4); },
+              ThrowsMessage<EListError>(StrEq("List index out of bounds (4)")));
   EXPECT_THAT([&] { root.Items(-1); },
               ThrowsMessage<EListError>(StrEq("List index out of bounds (-1)")));
 }
@@ -87,7 +89,8 @@ TEST_F(Tree, DeleteFreesTheSubtree) {
   root.Items(1).New().New();
   root.Delete(1);
   EXPECT_EQ(NamesOf(root), (Lines{"a", "c", "d"}));
-  EXPECT_THAT([&] { root.Delete(3); }, ThrowsMessage<EListError>(StrEq("List index out of bounds (3)")));
+  EXPECT_THAT([&] { root.Delete(3); },
+              ThrowsMessage<EListError>(StrEq("List index out of bounds (3)")));
   EXPECT_EQ(root.Count(), 3);
 }
 
@@ -185,7 +188,8 @@ TEST_F(ChangeEvents, FireExactlyWhereTheTreeChanges) {
       {"writing Name", [](TXMLItem& r) { r.Items(0).SetName("x"); }, {"XMLItemChanged x"}},
       {"writing Text", [](TXMLItem& r) { r.Items(1).SetText("t"); }, {"XMLItemChanged b"}},
       {"New names the parent", [](TXMLItem& r) { r.Items(0).New(); }, {"XMLItemChanged a"}},
-      {"ItemByName of a missing child", [](TXMLItem& r) { r.ItemByName("c"); },
+      {"ItemByName of a missing child",
+       [](TXMLItem& r) { r.ItemByName("c"); },
        {"XMLItemChanged r", "XMLItemChanged c"}},
       {"ItemByName of a child", [](TXMLItem& r) { r.ItemByName("A"); }, {}},
       {"Delete names the parent", [](TXMLItem& r) { r.Delete(0); }, {"XMLItemChanged r"}},

@@ -1,10 +1,11 @@
+#include "xml/XMLText.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "xml/NameValueList.h"
-#include "xml/XMLText.h"
 
 namespace {
 
