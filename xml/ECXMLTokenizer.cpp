@@ -22,9 +22,13 @@ constexpr std::string_view kCDataOpen = "<![CDATA[";
 constexpr std::string_view kCDataClose = "]]>";
 constexpr std::string_view kDocTypeOpen = "<!DOCTYPE";
 
+// `prefix` is written in capitals.
 bool StartsWithNoCase(const char* begin, const char* end, std::string_view prefix) {
-  return static_cast<std::size_t>(end - begin) >= prefix.size() &&
-         SameText(std::string_view(begin, prefix.size()), prefix);
+  if (static_cast<std::size_t>(end - begin) < prefix.size()) return false;
+  for (std::size_t i = 0; i < prefix.size(); ++i) {
+    if (UpperAscii(begin[i]) != prefix[i]) return false;
+  }
+  return true;
 }
 
 // The end of an internal subset: a "]" followed, after blanks, by ">".
