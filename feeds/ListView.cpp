@@ -7,8 +7,14 @@
 
 namespace {
 
+// Only cells whose text does not give their bytes back keep the bytes beside it.
 constexpr int kBytesRole = Qt::UserRole;
-constexpr int kSubItemCountRole = Qt::UserRole + 1;
+
+// Qt drops a byte order mark at the start of UTF-8; any other valid UTF-8 comes back from
+// the text byte for byte.
+bool TextKeepsBytes(const std::string& bytes) {
+  return IsValidUtf8(bytes) && bytes.rfind("\xEF\xBB\xBF", 0) != 0;
+}
 
 class TCustomDrawDelegate : public QStyledItemDelegate {
  public:
@@ -25,12 +31,17 @@ class TCustomDrawDelegate : public QStyledItemDelegate {
 };
 
 void SetCell(QTreeWidgetItem* item, int column, const std::string& bytes) {
+  if (TextKeepsBytes(bytes)) {
+    item->setText(column, QString::fromStdString(bytes));
+    return;
+  }
   item->setText(column, QString::fromStdString(ScreenText(bytes)));
   item->setData(column, kBytesRole, QByteArray::fromStdString(bytes));
 }
 
 std::string CellBytes(const QTreeWidgetItem* item, int column) {
-  return item->data(column, kBytesRole).toByteArray().toStdString();
+  const QVariant bytes = item->data(column, kBytesRole);
+  return bytes.isValid() ? bytes.toByteArray().toStdString() : item->text(column).toStdString();
 }
 
 }  // namespace
@@ -63,7 +74,6 @@ void TListView::AddRows(const std::vector<TListRow>& rows) {
     for (std::size_t i = 0; i < row.subItems.size(); ++i) {
       SetCell(item, static_cast<int>(i) + 1, row.subItems[i]);
     }
-    item->setData(0, kSubItemCountRole, static_cast<int>(row.subItems.size()));
     items.push_back(item);
   }
   addTopLevelItems(items);
@@ -74,7 +84,8 @@ TListRow TListView::Row(int index) const {
   TListRow row;
   if (!item) return row;
   row.caption = CellBytes(item, 0);
-  const int subItems = item->data(0, kSubItemCountRole).toInt();
+  // Every cell of a row is set, empty ones too, so the item's columns are the row's cells.
+  const int subItems = item->columnCount() - 1;
   for (int i = 0; i < subItems; ++i) row.subItems.push_back(CellBytes(item, i + 1));
   return row;
 }
