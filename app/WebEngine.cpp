@@ -25,17 +25,17 @@ void MakeSharedGlContext() {
   });
 }
 
-// Beside the program when installed; where the build put it for tests and benchmarks.
+// In the program's library folder when installed; where the build put it for the
+// programs of the build tree (tests, benchmarks), and only for those, so an installed
+// program never loads code from a build folder.
 QStringList ModuleCandidates() {
   std::error_code ec;
   const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-  QStringList candidates;
-  if (!ec) {
-    candidates << QString::fromStdString(
-        (exe.parent_path() / DRAVELT_WEB_ENGINE_MODULE_NAME).string());
-  }
-  candidates << DRAVELT_WEB_ENGINE_MODULE;
-  return candidates;
+  if (ec) return {};
+  const std::string buildTree = DRAVELT_BUILD_TREE "/";
+  if (exe.string().starts_with(buildTree)) return {DRAVELT_WEB_ENGINE_MODULE};
+  return {QString::fromStdString(
+      (exe.parent_path() / DRAVELT_WEB_ENGINE_MODULE_FROM_PROGRAM).lexically_normal().string())};
 }
 
 TWebEngine* LoadModule() {

@@ -3,7 +3,7 @@
 # installed program under Xvfb as an ordinary user, loads a feed from the sample site by
 # typing its address and pressing OK, and checks that the working file went to the user's
 # cache folder, that the load succeeded (the working file is removed again) and that no
-# error box appeared.
+# error box appeared. Then a press on "Dailyfx" must load the installed browser engine.
 # Usage: installed_program_test.sh BUILD-FOLDER SAMPLE-SERVER
 set -euo pipefail
 build=$1
@@ -23,6 +23,7 @@ cmake --install "$build" --prefix "$work/prefix" >/dev/null
 [ -x "$work/prefix/bin/dravelt" ] || fail "no installed program"
 [ -f "$work/prefix/share/applications/dravelt.desktop" ] || fail "no desktop entry"
 [ -f "$work/prefix/share/icons/hicolor/scalable/apps/dravelt.svg" ] || fail "no icon"
+[ -n "$(find "$work/prefix" -path '*/dravelt/dravelt_webengine.so')" ] || fail "no engine module"
 chmod -R a-w "$work/prefix"
 before=$(find "$work/prefix" | sort)
 
@@ -69,6 +70,22 @@ cache="$work/home/.cache/dravelt"
 [ -d "$cache" ] || fail "no working folder in the user's cache: $(cat "$work/program.log")"
 [ ! -e "$cache/local.xml" ] || fail "the feed did not load: local.xml is still there"
 [ "$(find "$work/prefix" | sort)" = "$before" ] || fail "the program wrote into its own folder"
-dialogs=$(xdotool search --onlyvisible --name '^Dravelt$' | grep -vc "^$window\$" || true)
-[ "$dialogs" -eq 0 ] || fail "an error box appeared"
+# An error box is a visible top-level window with the program's title that is not the
+# size of the main window (the browser engine re-creates the main window's own).
+no_error_box() {
+  local w
+  for w in $(xdotool search --onlyvisible --name '^Dravelt$'); do
+    xwininfo -tree -id "$w" | grep -q 'Parent window id: .*(the root window)' || continue
+    xwininfo -id "$w" | grep -q 'Width: 808' || fail "an error box appeared $1"
+  done
+  return 0
+}
+no_error_box "after the feed"
+
+# The "Chart" tab at 125, 101 and its "Dailyfx" button at 37, 124.
+xdotool mousemove $((X + 125)) $((Y + 101)) click 1
+sleep 0.5
+xdotool mousemove $((X + 37)) $((Y + 124)) click 1
+sleep 3
+no_error_box "after Dailyfx"
 echo "installed program loaded a feed into $cache"
