@@ -14,13 +14,14 @@
 // Parse and the fills leave out emptying the tree or the list of the previous load, which
 // Button1Click includes. items_per_second shows whether a stage grows linearly. The table printed
 // at the end gives the time a load, the growth from the small feed to the large one (10 is linear)
-// and the ratio of the fill to the parse of the same feed. Runs offscreen unless QT_QPA_PLATFORM
-// says otherwise.
+// and the ratio of the fill to the parse of the same feed; its "paint" rows are the first paints,
+// one screen whatever the feed. Runs offscreen unless QT_QPA_PLATFORM says otherwise.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QHeaderView>
 #include <QTreeWidget>
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -99,9 +100,15 @@ Feeds& TheFeeds() {
   return *feeds;
 }
 
-// ---- Timing: each benchmark keeps its time a load for the table at the end.
+// ---- Timing: every run of a benchmark keeps its iterations and its time a load. The table at
+// the end shows the median of the runs with the most iterations, the ones Google Benchmark
+// reports; the shorter runs only find the number of iterations.
 
-std::map<std::pair<std::string, int>, double> secondsPerLoad;
+struct TRun {
+  benchmark::IterationCount iterations;
+  double seconds;
+};
+std::map<std::pair<std::string, int>, std::vector<TRun>> runsOf;
 
 // Runs `step` once an iteration; it returns the seconds to count, or a negative value after
 // it has called SkipWithError.
@@ -116,7 +123,8 @@ void Timed(benchmark::State& state, const std::string& stage, Step&& step) {
     total += seconds;
   }
   state.SetItemsProcessed(state.iterations() * items);
-  secondsPerLoad[{stage, items}] = total / static_cast<double>(state.iterations());
+  runsOf[{stage, items}].push_back(
+      {state.iterations(), total / static_cast<double>(state.iterations())});
 }
 
 template <typename Work>
@@ -183,8 +191,8 @@ double TimedFill(QTreeWidget* list, bool shown, double& paintSeconds, FillList&&
 void PaintCounter(benchmark::State& state, const std::string& stage, double paintSeconds) {
   state.counters["first_paint_ms"] =
       benchmark::Counter(paintSeconds * 1e3, benchmark::Counter::kAvgIterations);
-  secondsPerLoad[{stage + " paint", static_cast<int>(state.range(0))}] =
-      paintSeconds / static_cast<double>(state.iterations());
+  runsOf[{stage + " paint", static_cast<int>(state.range(0))}].push_back(
+      {state.iterations(), paintSeconds / static_cast<double>(state.iterations())});
 }
 
 void Fill(benchmark::State& state, bool shown) {
@@ -257,8 +265,16 @@ void Sizes(benchmark::internal::Benchmark* b) {
 // ---- The table.
 
 double Ms(const std::string& stage, int items) {
-  const auto it = secondsPerLoad.find({stage, items});
-  return it == secondsPerLoad.end() ? 0 : it->second * 1e3;
+  const auto it = runsOf.find({stage, items});
+  if (it == runsOf.end()) return 0;
+  benchmark::IterationCount most = 0;
+  for (const TRun& run : it->second) most = std::max(most, run.iterations);
+  std::vector<double> reported;
+  for (const TRun& run : it->second) {
+    if (run.iterations == most) reported.push_back(run.seconds);
+  }
+  std::nth_element(reported.begin(), reported.begin() + reported.size() / 2, reported.end());
+  return reported[reported.size() / 2] * 1e3;
 }
 
 // A paint row is one screen whatever the feed, so it has no items/s.
