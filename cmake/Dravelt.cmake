@@ -2,6 +2,11 @@
 
 function(dravelt_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
+  # GCC 12 at -O3 reports overlapping copies inside std::string concatenation that cannot
+  # happen (a known false positive of its -Wrestrict); later versions are quiet.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    target_compile_options(${target} PRIVATE -Wno-restrict)
+  endif()
 endfunction()
 
 # dravelt_library(name [QT] SOURCES ... LIBS ...): a static library of one subsystem.
