@@ -161,7 +161,7 @@ TEST_F(NewsList, CzechTitlesReadCorrectlyInUtf8AndWindows1250) {
 }
 
 TEST_F(NewsList, RowsGiveBackTheFeedsBytesEvenWhereTheScreenDropsSome) {
-  const std::string marked = "\xEF\xBB\xBFByte order mark";
+  const std::string marked = "\xEF\xBB\xBF" "Byte order mark";
   Load("<rss><channel><title>" + marked + "</title></channel></rss>");
   ASSERT_EQ(form.ListView1->Count(), 1);
   EXPECT_EQ(Rows()[0].caption, marked);
