@@ -62,6 +62,10 @@ void* AlignedBlock(std::size_t size, std::align_val_t alignment) {
 
 }  // namespace
 
+// The replaced operators pair malloc with free on purpose; GCC's -O2 inlining then
+// reports the library's own new/delete pairs as mismatched.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
 void* operator new(std::size_t size) { return CountedOrThrow(std::malloc(size ? size : 1)); }
 void* operator new[](std::size_t size) { return CountedOrThrow(std::malloc(size ? size : 1)); }
 void* operator new(std::size_t size, const std::nothrow_t&) noexcept {

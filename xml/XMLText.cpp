@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "retrieval/Text.h"
 #include "xml/NameValueList.h"
 
 namespace {
@@ -169,9 +170,10 @@ std::string UnescapeXMLText(std::string text) {
 
 std::string TagNameOf(std::string_view token) {
   const std::string_view rest = token.substr(std::min<std::size_t>(1, token.size()));
-  if (const std::size_t space = rest.find(' '); space != std::string_view::npos) {
-    return std::string(rest.substr(0, space));
-  }
+  // Any blank ends the name, not only a space: in a feed with bare LF line ends a name
+  // followed by a line break would otherwise keep the break ("item\n" is no "item").
+  const auto blank = std::find_if(rest.begin(), rest.end(), IsBlank);
+  if (blank != rest.end()) return std::string(rest.begin(), blank);
   if (const std::size_t slash = rest.find('/'); slash != std::string_view::npos) {
     return std::string(rest.substr(0, slash));
   }

@@ -73,6 +73,9 @@ TEST(TagNameOf, TakesTheNameOfATag) {
       {"empty tag with attribute", "<a k=\"x/y\"/>", "a"},
       {"processing instruction", "<?php x ?>", "?php"},
       {"nothing inside", "<>", ""},
+      {"line feed after the name", "<item\n  k=\"v\">", "item"},
+      {"line feed before the end", "<item\n>", "item"},
+      {"tab after the name", "<a\tk=\"v\">", "a"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
