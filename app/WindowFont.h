@@ -2,11 +2,19 @@
 #pragma once
 
 #include <QFont>
+#include <QFontDatabase>
 
 inline QFont WindowFont() {
-  // Liberation Sans has the metrics of the fonts the layout was designed with.
+  // The designed face where it is installed, else Liberation Sans, which has the same
+  // metrics as the faces the layout was drawn with. One family only: some controls draw
+  // with the first family alone and would get the system's substitute otherwise.
   QFont font;
-  font.setFamilies({"MS Sans Serif", "Liberation Sans", "Arial"});
+  for (const char* family : {"MS Sans Serif", "Liberation Sans", "Arial"}) {
+    if (QFontDatabase::hasFamily(family)) {
+      font.setFamily(family);
+      break;
+    }
+  }
   font.setStyleHint(QFont::SansSerif);
   font.setPixelSize(11);
   return font;
