@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "app/ErrorText.h"
+#include "app/WindowFont.h"
 #include "retrieval/TextEncoding.h"
 
 namespace {
@@ -37,6 +38,11 @@ void ShowErrorMessage(const std::string& message) {
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
   setApplicationName("dravelt");
   setApplicationDisplayName("Dravelt");
+  // Every window and control, header rows and message boxes included: a desktop theme
+  // may give some classes fonts of their own, which would win over the windows' font.
+  for (const char* className : {static_cast<const char*>(nullptr), "QHeaderView"}) {
+    setFont(WindowFont(), className);
+  }
 }
 
 bool TApplication::notify(QObject* receiver, QEvent* event) {

@@ -7,7 +7,6 @@
 
 #include "app/MarketClock.h"
 #include "app/WebPane.h"
-#include "app/WindowFont.h"
 #include "calendar/Form2.h"
 #include "feeds/ListView.h"
 #include "market/StringGrid.h"
@@ -85,7 +84,6 @@ TForm1::TForm1(TEndpoints endpoints, std::string workingFolder)
   setWindowTitle("Dravelt");
   setBackgroundRole(QPalette::Button);
   setAutoFillBackground(true);
-  setFont(WindowFont());
   resize(808, 530);
   move(118, 165);
 

@@ -2,7 +2,6 @@
 
 #include <QVBoxLayout>
 
-#include "app/WindowFont.h"
 #include "feeds/ListView.h"
 #include "feeds/RowColours.h"
 
@@ -11,7 +10,6 @@ TForm2::TForm2() {
   setWindowTitle("Economic event panel - in GTM times");
   setBackgroundRole(QPalette::Button);
   setAutoFillBackground(true);
-  setFont(WindowFont());
   move(217, 294);
   resize(626, 252);
   // The panel lives for the whole run: closing it only hides it, and it never keeps
