@@ -37,6 +37,8 @@ LoopbackServer::LoopbackServer() : server_(std::make_unique<httplib::Server>()) 
     }
     res.set_content(route.body, route.contentType.c_str());
   });
+  // A browser engine keeps its connections open; a short keep-alive lets stop() end soon.
+  server_->set_keep_alive_timeout(1);
   port_ = server_->bind_to_any_port("127.0.0.1");
   if (port_ <= 0) throw std::runtime_error("cannot bind a loopback port");
   thread_ = std::thread([this] { server_->listen_after_bind(); });
