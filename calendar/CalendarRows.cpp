@@ -1,7 +1,6 @@
 #include "calendar/CalendarRows.h"
 
 #include "retrieval/HtmlText.h"
-#include "retrieval/Text.h"
 
 namespace {
 
@@ -14,15 +13,6 @@ const std::string& SubItem(const TListRow& row, std::size_t index) {
 
 }  // namespace
 
-std::vector<std::string> CalendarPieces(const std::vector<std::string>& texts) {
-  std::vector<std::string> pieces;
-  for (const std::string& text : texts) {
-    const std::string_view piece = TrimView(text);
-    if (!piece.empty()) pieces.emplace_back(piece);
-  }
-  return pieces;
-}
-
 std::vector<TListRow> DealRowsOfSix(std::span<const std::string> fields) {
   std::vector<TListRow> rows;
   for (; fields.size() >= kFieldsPerRow; fields = fields.subspan(kFieldsPerRow)) {
@@ -34,7 +24,7 @@ std::vector<TListRow> DealRowsOfSix(std::span<const std::string> fields) {
 std::vector<TListRow> ReadCalendarRows(const std::string& cutPath) {
   std::string pending;
   ExtractHtmlText(cutPath, pending);
-  return DealRowsOfSix(CalendarPieces(HtmlTextList()));
+  return DealRowsOfSix(KeptPieces(HtmlTextList()));
 }
 
 const std::string& RowDate(const TListRow& row) { return SubItem(row, 0); }

@@ -7,8 +7,6 @@
 
 #include "feeds/ListRow.h"
 
-// The calendar pieces: each text trimmed, the empty ones dropped, order kept.
-std::vector<std::string> CalendarPieces(const std::vector<std::string>& texts);
 
 // Every complete group of six fields, in order, as one row: the group's second field
 // is the caption, the others are the sub-items. Fields left over at the end make no row.

@@ -13,15 +13,6 @@ std::vector<std::string> CutRateTable(const std::vector<std::string>& pageLines)
   return table;
 }
 
-std::vector<std::string> KeptPieces(const std::vector<std::string>& pieces) {
-  std::vector<std::string> kept;
-  for (const std::string& piece : pieces) {
-    std::string_view text = TrimView(piece);
-    if (!text.empty()) kept.emplace_back(text);
-  }
-  return kept;
-}
-
 int DealRateTable(TGrid& grid, const std::vector<std::string>& pieces) {
   const int rows = static_cast<int>(pieces.size() / RateTableColumns);
   if (rows == 0) return 0;

@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "retrieval/HtmlScan.h"
+#include "retrieval/Text.h"
 
 namespace {
 
@@ -89,6 +90,15 @@ std::string TailFrom(const std::string& text, int position) {
   if (position <= 1) return text;
   if (static_cast<std::size_t>(position) > text.size()) return {};
   return text.substr(static_cast<std::size_t>(position) - 1);
+}
+
+std::vector<std::string> KeptPieces(const std::vector<std::string>& pieces) {
+  std::vector<std::string> kept;
+  for (const std::string& piece : pieces) {
+    const std::string_view text = TrimView(piece);
+    if (!text.empty()) kept.emplace_back(text);
+  }
+  return kept;
 }
 
 std::string HeadTo(const std::string& text, int count) {

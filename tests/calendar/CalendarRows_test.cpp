@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "retrieval/HtmlText.h"
+
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 using ::testing::IsEmpty;
@@ -63,11 +65,11 @@ TEST(CalendarRows, PiecesAreTrimmedAndTheEmptyOnesDropped) {
                                           "\xA0"
                                           "x\xA0",
                                           "\x01y\x20"};
-  EXPECT_THAT(CalendarPieces(texts), ElementsAre("Date", "a b",
+  EXPECT_THAT(KeptPieces(texts), ElementsAre("Date", "a b",
                                                  "\xA0"
                                                  "x\xA0",
                                                  "y"));
-  EXPECT_THAT(CalendarPieces({}), IsEmpty());
+  EXPECT_THAT(KeptPieces({}), IsEmpty());
 }
 
 TEST(CalendarRows, ReadsDateAndPairFromTheSubItems) {

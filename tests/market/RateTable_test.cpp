@@ -6,6 +6,7 @@
 #include <string>
 
 #include "retrieval/FetchSequence.h"
+#include "retrieval/HtmlText.h"
 
 using ::testing::StrEq;
 using ::testing::ThrowsMessage;
