@@ -1,26 +1,21 @@
 #include "retrieval/TextLines.h"
 
 #include <fstream>
-#include <iterator>
 
 #include "retrieval/FetchSequence.h"
 #include "retrieval/Text.h"
+#include "retrieval/WholeFile.h"
 
 std::vector<std::string> ReadTextLines(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw EActionError("Cannot open file \"" + path + "\"");
-  const std::string text((std::istreambuf_iterator<char>(in)), {});
-  if (in.bad()) throw EActionError("Cannot open file \"" + path + "\"");
+  TFileBytes bytes;
+  if (!ReadWholeFile(path, bytes)) throw EActionError("Cannot open file \"" + path + "\"");
+  std::string_view text = bytes.View();
   std::vector<std::string> lines;
-  std::size_t start = 0;
-  while (start < text.size()) {
-    const std::size_t end = text.find_first_of("\r\n", start);
-    if (end == std::string::npos) {
-      lines.push_back(text.substr(start));
-      break;
-    }
-    lines.push_back(text.substr(start, end - start));
-    start = end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1);
+  while (!text.empty()) {
+    const std::size_t end = text.find_first_of("\r\n");
+    lines.emplace_back(text.substr(0, end));
+    if (end == std::string_view::npos) break;
+    text.remove_prefix(end + (text.substr(end).starts_with("\r\n") ? 2 : 1));
   }
   return lines;
 }
