@@ -2,9 +2,9 @@
 
 #include <httplib.h>
 
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
+
+#include "retrieval/WholeFile.h"
 
 namespace {
 
@@ -40,11 +40,9 @@ constexpr TPage kPages[] = {
 };
 
 std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw std::runtime_error("no sample document " + path);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
+  TFileBytes bytes;
+  if (!ReadWholeFile(path, bytes)) throw std::runtime_error("no sample document " + path);
+  return std::string(bytes.View());
 }
 
 std::string PageHtml(const std::string& title) {
