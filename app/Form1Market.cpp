@@ -8,18 +8,19 @@
 #include "market/RateReport.h"
 #include "market/RateTable.h"
 #include "market/StringGrid.h"
-#include "retrieval/TextLines.h"
 #include "retrieval/FetchSequence.h"
 #include "retrieval/HtmlText.h"
+#include "retrieval/TextLines.h"
 #include "xml/ECXMLParser.h"
 
 void TForm1::Button4Click() {
   TAppCursor cursor;
   TShowAtEnd shown(*StringGrid1, StringGrid1Cells);
+  const std::string folder = WorkFolder();
   const std::string page =
-      FetchWorkingFile(RateHistoryUrl(endpoints_), WorkFolder(), "data.html", cursor);
+      FetchWorkingFile(RateHistoryUrl(endpoints_), folder, "data.html", cursor);
   const std::vector<std::string> table = CutRateTable(ReadTextLines(page));
-  const std::string cut = WorkFolder() + "localData.html";
+  const std::string cut = folder + "localData.html";
   SaveTextLines(cut, table);
   std::string pending;
   ExtractHtmlText(cut, pending);
