@@ -8,21 +8,38 @@ std::string Http(const char* host) { return std::string("http://") + host; }
 
 TEndpoints BuildEndpoints() {
   using namespace build_settings;
-  return TEndpoints{Http(ChartStationHost), Http(CurrencyNewsHost), Http(FundamentalHost),
-                    Http(MakerHost),        Http(CalendarHost),     Http(IndicatorsHost),
-                    Http(RatesHost),        Http(ForexFactoryHost), Http(LatestNewsHost),
-                    Http(ChartServiceHost), MakerName,              MakerEmail};
+  return TEndpoints{Http(ChartStationHost),
+                    Http(CurrencyNewsHost),
+                    Http(FundamentalHost),
+                    Http(MakerHost),
+                    Http(CalendarHost),
+                    Http(IndicatorsHost),
+                    Http(RatesHost),
+                    Http(ForexFactoryHost),
+                    Http(LatestNewsHost),
+                    Http(ChartServiceHost),
+                    MakerName,
+                    MakerEmail};
 }
 
 TEndpoints EndpointsAt(const std::string& base) {
-  return TEndpoints{base, base, base, base, base, base, base, base, base, base,
-                    build_settings::MakerName, build_settings::MakerEmail};
+  return TEndpoints{base,
+                    base,
+                    base,
+                    base,
+                    base,
+                    base,
+                    base,
+                    base,
+                    base,
+                    base,
+                    build_settings::MakerName,
+                    build_settings::MakerEmail};
 }
 
 std::vector<std::string> FeedAddresses(const TEndpoints& e) {
   return {e.chartStation + "/feeds/rss.xml?engine=rss+window&keyword=sign+up",
-          e.currencyNews + "/news/rss/currencies.xml",
-          e.fundamental + "/fundamental/index.xml",
+          e.currencyNews + "/news/rss/currencies.xml", e.fundamental + "/fundamental/index.xml",
           e.makerSpace + "/ec/ect.xml"};
 }
 

@@ -9,16 +9,16 @@
 // and the maker of the About row. The program uses the build settings; tests
 // point every site at a loopback server.
 struct TEndpoints {
-  std::string chartStation;   // first news feed, Dailyfx chart station
-  std::string currencyNews;   // currencies news feed
-  std::string fundamental;    // fundamental-analysis news feed
-  std::string makerSpace;     // economic-events feed on the maker's web space
-  std::string calendar;       // economic-calendar page
-  std::string indicators;     // economic-indicators feed
-  std::string rates;          // rate history, Index and Live Rates pages
-  std::string forexFactory;   // ForexFactory home page
-  std::string latestNews;     // Latest News page
-  std::string chartService;   // DukasCopy chart service
+  std::string chartStation;  // first news feed, Dailyfx chart station
+  std::string currencyNews;  // currencies news feed
+  std::string fundamental;   // fundamental-analysis news feed
+  std::string makerSpace;    // economic-events feed on the maker's web space
+  std::string calendar;      // economic-calendar page
+  std::string indicators;    // economic-indicators feed
+  std::string rates;         // rate history, Index and Live Rates pages
+  std::string forexFactory;  // ForexFactory home page
+  std::string latestNews;    // Latest News page
+  std::string chartService;  // DukasCopy chart service
   std::string makerName;
   std::string makerEmail;
 };

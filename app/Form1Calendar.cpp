@@ -10,9 +10,9 @@
 #include "calendar/DateChoices.h"
 #include "calendar/EventFilter.h"
 #include "calendar/Form2.h"
-#include "retrieval/TextLines.h"
 #include "feeds/ListView.h"
 #include "retrieval/TextEncoding.h"
+#include "retrieval/TextLines.h"
 
 namespace {
 

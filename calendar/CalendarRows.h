@@ -7,7 +7,6 @@
 
 #include "feeds/ListRow.h"
 
-
 // Every complete group of six fields, in order, as one row: the group's second field
 // is the caption, the others are the sub-items. Fields left over at the end make no row.
 //

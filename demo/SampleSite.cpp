@@ -58,7 +58,8 @@ std::vector<TSampleDocument> SampleDocuments(const std::string& samplesFolder) {
   for (const TFileDocument& f : kFiles) {
     documents.push_back({f.path, ReadFile(samplesFolder + "/" + f.file), f.contentType});
   }
-  for (const TPage& page : kPages) documents.push_back({page.path, PageHtml(page.title), "text/html"});
+  for (const TPage& page : kPages)
+    documents.push_back({page.path, PageHtml(page.title), "text/html"});
   return documents;
 }
 

@@ -15,7 +15,8 @@ struct TSampleDocument {
 };
 
 // Every document of the sample site, read from `samplesFolder`; throws when one is missing.
-std::vector<TSampleDocument> SampleDocuments(const std::string& samplesFolder = DRAVELT_SAMPLES_DIR);
+std::vector<TSampleDocument> SampleDocuments(
+    const std::string& samplesFolder = DRAVELT_SAMPLES_DIR);
 
 // Serves the documents at the paths the program asks for.
 void MountSampleSite(httplib::Server& server, const std::vector<TSampleDocument>& documents);

@@ -5,8 +5,7 @@
 #include "retrieval/TextLines.h"
 
 std::vector<std::string> CutRateTable(const std::vector<std::string>& pageLines) {
-  const TMarkerLines markers =
-      FindMarkerLines(pageLines, RateTableStartMarker, RateTableEndMarker);
+  const TMarkerLines markers = FindMarkerLines(pageLines, RateTableStartMarker, RateTableEndMarker);
   if (!markers.end) throw EActionError("The rate history page has no end of the rate table");
   std::vector<std::string> table;
   for (std::size_t i = markers.start; i <= *markers.end; ++i) table.push_back(Trim(pageLines[i]));

@@ -20,7 +20,6 @@ inline constexpr int RateTableColumns = 5;
 // Throws EActionError when no line is the end marker.
 std::vector<std::string> CutRateTable(const std::vector<std::string>& pageLines);
 
-
 // Deals `pieces` into rows 0, 1, ... of columns 0 to 4, five pieces a row;
 // an incomplete group at the end is left out. When a row was written, the row
 // count becomes the written rows plus one, an empty row below the table.

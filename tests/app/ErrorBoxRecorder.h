@@ -19,7 +19,9 @@ class ErrorBoxRecorder {
       shown.push_back({title.toStdString(), message.toStdString()});
     });
   }
-  ~ErrorBoxRecorder() { SetErrorBox([](const QString&, const QString&) {}); }
+  ~ErrorBoxRecorder() {
+    SetErrorBox([](const QString&, const QString&) {});
+  }
 
   std::vector<std::string> Messages() const {
     std::vector<std::string> m;

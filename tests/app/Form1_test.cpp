@@ -41,13 +41,17 @@ TEST(MainWindow, StartsWithTheFeedsThePairsAndTheAboutRow) {
 
 TEST(MainWindow, ControlsCarryTheirNamesAndCaptions) {
   TForm1 form(Loopback(), "/nonexistent/");
-  const std::pair<const char*, const char*> buttons[] = {
-      {"Button1", "OK"},          {"Button2", "OK"},
-      {"Button3", "Economic Calendar"}, {"Button4", "Load Rates"},
-      {"Button5", "Index"},       {"Button6", "ForexFactory"},
-      {"Button7", "Latest News"}, {"Button8", "Live Rates"},
-      {"Button9", "Dailyfx"},     {"Button10", "DukasCopy"},
-      {"Button11", "Economic indicators"}};
+  const std::pair<const char*, const char*> buttons[] = {{"Button1", "OK"},
+                                                         {"Button2", "OK"},
+                                                         {"Button3", "Economic Calendar"},
+                                                         {"Button4", "Load Rates"},
+                                                         {"Button5", "Index"},
+                                                         {"Button6", "ForexFactory"},
+                                                         {"Button7", "Latest News"},
+                                                         {"Button8", "Live Rates"},
+                                                         {"Button9", "Dailyfx"},
+                                                         {"Button10", "DukasCopy"},
+                                                         {"Button11", "Economic indicators"}};
   for (const auto& [name, caption] : buttons) {
     SCOPED_TRACE(name);
     auto* button = form.findChild<QPushButton*>(name);
@@ -73,7 +77,8 @@ TEST(MainWindow, FocusMovesInTheDesignedOrder) {
   for (const QWidget* next : expected) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QWidget* focused = QApplication::focusWidget();
-    while (focused && focused != next && focused->parentWidget() == next) focused = focused->parentWidget();
+    while (focused && focused != next && focused->parentWidget() == next)
+      focused = focused->parentWidget();
     EXPECT_EQ(focused, next) << next->objectName().toStdString();
   }
 }

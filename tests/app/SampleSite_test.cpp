@@ -1,4 +1,6 @@
 // Every action of the main window against the sample site that the demo serves.
+#include "demo/SampleSite.h"
+
 #include <gtest/gtest.h>
 
 #include <QSignalSpy>
@@ -7,7 +9,6 @@
 #include "app/TForm1.h"
 #include "app/WebPane.h"
 #include "calendar/Form2.h"
-#include "demo/SampleSite.h"
 #include "feeds/ListView.h"
 #include "market/StringGrid.h"
 #include "tests/app/ErrorBoxRecorder.h"

@@ -66,9 +66,9 @@ TEST(CalendarRows, PiecesAreTrimmedAndTheEmptyOnesDropped) {
                                           "x\xA0",
                                           "\x01y\x20"};
   EXPECT_THAT(KeptPieces(texts), ElementsAre("Date", "a b",
-                                                 "\xA0"
-                                                 "x\xA0",
-                                                 "y"));
+                                             "\xA0"
+                                             "x\xA0",
+                                             "y"));
   EXPECT_THAT(KeptPieces({}), IsEmpty());
 }
 

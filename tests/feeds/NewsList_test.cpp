@@ -58,7 +58,8 @@ TEST_F(NewsList, Rss2GivesTheChannelRowThenOneRowPerItem) {
   const std::vector<TListRow> rows = Rows();
   ASSERT_EQ(rows.size(), 4u);
   EXPECT_EQ(rows[0].caption, "Forex news");
-  EXPECT_EQ(rows[0].subItems, (std::vector<std::string>{"All about rates", "http://news.example/"}));
+  EXPECT_EQ(rows[0].subItems,
+            (std::vector<std::string>{"All about rates", "http://news.example/"}));
   EXPECT_EQ(rows[1].caption, "One");
   EXPECT_EQ(rows[1].subItems,
             (std::vector<std::string>{"First", "http://n/1", "Mon, 21 Dec 2026", "1"}));
@@ -125,7 +126,8 @@ TEST_F(NewsList, AFeedThatCannotBeReadLeavesTheListEmptyAndTheFile) {
     std::string feed;
     std::string message;
   } cases[] = {
-      {"unclosed markup", "<rss>\n<channel>\n<title>x</title>\n<item", "Unclosed markup on line 4."},
+      {"unclosed markup", "<rss>\n<channel>\n<title>x</title>\n<item",
+       "Unclosed markup on line 4."},
       {"empty file", "", "List index out of bounds (0)"},
   };
   for (const Case& c : cases) {
@@ -161,7 +163,9 @@ TEST_F(NewsList, CzechTitlesReadCorrectlyInUtf8AndWindows1250) {
 }
 
 TEST_F(NewsList, RowsGiveBackTheFeedsBytesEvenWhereTheScreenDropsSome) {
-  const std::string marked = "\xEF\xBB\xBF" "Byte order mark";
+  const std::string marked =
+      "\xEF\xBB\xBF"
+      "Byte order mark";
   Load("<rss><channel><title>" + marked + "</title></channel></rss>");
   ASSERT_EQ(form.ListView1->Count(), 1);
   EXPECT_EQ(Rows()[0].caption, marked);

@@ -1,3 +1,5 @@
+#include "retrieval/Browser.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -13,7 +15,6 @@
 #include <thread>
 #include <vector>
 
-#include "retrieval/Browser.h"
 #include "retrieval/XdgBrowser.h"
 #include "tests/support/TempDir.h"
 

@@ -1,9 +1,10 @@
+#include "retrieval/DownloadFile.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <memory>
 
-#include "retrieval/DownloadFile.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/TempDir.h"
 

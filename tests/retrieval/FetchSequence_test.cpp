@@ -1,7 +1,8 @@
+#include "retrieval/FetchSequence.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "retrieval/FetchSequence.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/TempDir.h"
 

@@ -1,3 +1,5 @@
+#include "retrieval/HtmlText.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -5,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "retrieval/HtmlText.h"
 #include "tests/support/TempDir.h"
 
 using ::testing::ElementsAre;

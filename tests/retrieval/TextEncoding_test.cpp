@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "retrieval/TextEncoding.h"
+
+#include <gtest/gtest.h>
 
 TEST(ScreenText, KeepsUtf8AndReadsEverythingElseAsWindows1250) {
   struct Case {
@@ -12,7 +12,10 @@ TEST(ScreenText, KeepsUtf8AndReadsEverythingElseAsWindows1250) {
       {"utf-8 czech", "Příliš žluťoučký kůň", "Příliš žluťoučký kůň"},
       {"windows-1250 czech", "P\xf8\xedli\x9a \x9elu\x9dou\xe8k\xfd k\xf9\xf2",
        "Příliš žluťoučký kůň"},
-      {"windows-1250 german", "M\xfcnchen Stra\xdf" "e", "München Straße"},
+      {"windows-1250 german",
+       "M\xfcnchen Stra\xdf"
+       "e",
+       "München Straße"},
       {"overlong utf-8 is not utf-8", "\xc0\xaf", "ŔŻ"},
       {"truncated utf-8", "ab\xc5", "abĹ"},
   };

@@ -5,8 +5,8 @@
 #include "app/EngineSandbox.h"
 
 int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen"
-                                                                   : qgetenv("QT_QPA_PLATFORM"));
+  qputenv("QT_QPA_PLATFORM",
+          qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
   TurnOffEngineSandboxForRoot();
   TApplication app(argc, argv);
   ::testing::InitGoogleTest(&argc, argv);
