@@ -11,12 +11,11 @@
 #include "calendar/EventFilter.h"
 #include "calendar/Form2.h"
 #include "feeds/ListView.h"
+#include "market/IndicatorsGrid.h"
 #include "retrieval/TextEncoding.h"
 #include "retrieval/TextLines.h"
 
 namespace {
-
-constexpr const char* kTimesNote = "* Times are listed GTM.";
 
 // Deletes the calendar's working files when the event filter ends, also by an error.
 class TCalendarFilesRemoval {
@@ -48,7 +47,7 @@ void TForm1::Button3Click() {
   ListView1->Clear();
   ListView1->AddRows(rows);
   cursor.Default();
-  StatusBar1->showMessage(kTimesNote);
+  StatusBar1->showMessage(QString::fromUtf8(TimesFootnote.data(), TimesFootnote.size()));
   CreateComboData();
 }
 

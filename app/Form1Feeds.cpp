@@ -10,7 +10,6 @@
 #include "xml/ECXMLParser.h"
 
 namespace {
-constexpr const char* kFeedFile = "local.xml";
 constexpr int kUrlColumn = 1;  // sub-item of the "URL" column
 }  // namespace
 

@@ -3,6 +3,7 @@
 
 #include "app/BusyCursor.h"
 #include "app/TForm1.h"
+#include "feeds/FeedRows.h"
 #include "market/IndicatorsGrid.h"
 #include "market/LocaleSeparators.h"
 #include "market/RateReport.h"
@@ -18,9 +19,9 @@ void TForm1::Button4Click() {
   TShowAtEnd shown(*StringGrid1, StringGrid1Cells);
   const std::string folder = WorkFolder();
   const std::string page =
-      FetchWorkingFile(RateHistoryUrl(endpoints_), folder, "data.html", cursor);
+      FetchWorkingFile(RateHistoryUrl(endpoints_), folder, kRatePageFile, cursor);
   const std::vector<std::string> table = CutRateTable(ReadTextLines(page));
-  const std::string cut = folder + "localData.html";
+  const std::string cut = folder + kRateCutFile;
   SaveTextLines(cut, table);
   std::string pending;
   ExtractHtmlText(cut, pending);
@@ -38,7 +39,7 @@ void TForm1::Reports() {
   TAppCursor cursor;
   TShowAtEnd shown(*StringGrid1, StringGrid1Cells);
   const std::string path =
-      FetchWorkingFile(IndicatorsUrl(endpoints_), WorkFolder(), "local.xml", cursor);
+      FetchWorkingFile(IndicatorsUrl(endpoints_), WorkFolder(), kFeedFile, cursor);
   StringGrid1Cells.ClearAll();
   WriteIndicatorHeaders(StringGrid1Cells);
   ECXMLParser1->LoadFromFile(path);
@@ -48,5 +49,5 @@ void TForm1::Reports() {
   std::error_code ignored;
   std::filesystem::remove(path, ignored);
   cursor.Default();
-  StatusBar1->showMessage(QString::fromUtf8(IndicatorsFootnote.data(), IndicatorsFootnote.size()));
+  StatusBar1->showMessage(QString::fromUtf8(TimesFootnote.data(), TimesFootnote.size()));
 }

@@ -7,6 +7,9 @@
 
 class TXMLItem;
 
+// The working file of a downloaded feed; the indicators feed is fetched into it as well.
+inline constexpr const char* kFeedFile = "local.xml";
+
 // One row for every child of the document element (title, description, link),
 // then one row for every "item" child of its first child (title, description,
 // link, pubDate, Priority). Missing children read as empty texts and are added

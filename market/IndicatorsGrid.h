@@ -9,7 +9,9 @@
 inline constexpr std::array<std::string_view, 8> IndicatorHeaders = {
     "Date Time*", "Location", "Indicator", "Period", "Previous", "Forecast", "Actual", "Unit"};
 
-inline constexpr std::string_view IndicatorsFootnote = "* Times are listed GTM.";
+// The status-bar note on the asterisk of "Date Time*"; the calendar shows it too, its
+// times being those of the same source.
+inline constexpr std::string_view TimesFootnote = "* Times are listed GTM.";
 
 // Writes the headers into row 0, columns 0 to 7.
 void WriteIndicatorHeaders(TGrid& grid);

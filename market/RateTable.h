@@ -15,6 +15,10 @@ inline constexpr std::string_view RateTableEndMarker =
 
 inline constexpr int RateTableColumns = 5;
 
+// The rate history's working files: the page as downloaded and the cut-out table.
+inline constexpr const char* kRatePageFile = "data.html";
+inline constexpr const char* kRateCutFile = "localData.html";
+
 // The lines from the last start marker before the first end marker (or from
 // the first line when there is none) to that end marker, each trimmed.
 // Throws EActionError when no line is the end marker.
