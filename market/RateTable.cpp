@@ -1,6 +1,6 @@
 #include "market/RateTable.h"
 
-#include "retrieval/FetchSequence.h"
+#include "retrieval/ActionError.h"
 #include "retrieval/Text.h"
 #include "retrieval/TextLines.h"
 

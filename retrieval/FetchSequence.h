@@ -1,9 +1,9 @@
 // The first steps of every downloading action.
 #pragma once
 
-#include <stdexcept>
 #include <string>
 
+#include "retrieval/ActionError.h"
 #include "retrieval/DownloadFile.h"
 
 // The application-wide mouse cursor, as the fetch sequence needs it.
@@ -12,12 +12,6 @@ class TBusyCursor {
   virtual ~TBusyCursor() = default;
   virtual void Hourglass() = 0;
   virtual void Default() = 0;
-};
-
-// An action that cannot go on; the top-level handler shows its message.
-class EActionError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
 };
 
 inline constexpr const char* kConnectionError = "Chyba připojení!!";

@@ -3,7 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "retrieval/FetchSequence.h"
+#include "retrieval/ActionError.h"
 #include "tests/support/TempDir.h"
 
 using ::testing::ElementsAre;
@@ -96,11 +96,11 @@ TEST(CalendarPage, ReportsFilesThatCannotBeReadOrWritten) {
   TempDir dir;
   const std::string page = dir.Folder() + "calendar.html";
   EXPECT_THAT([&] { CutCalendarPage(page, dir.Folder() + "local2.html"); },
-              ThrowsMessage<EActionError>(StrEq("Cannot open file \"" + page + "\"")));
+              ThrowsMessage<EActionError>(StrEq("Cannot open file " + page)));
   dir.Write("calendar.html", kStart + "\n");
   const std::string unwritable = dir.Folder() + "no/such/folder/local2.html";
   EXPECT_THAT([&] { CutCalendarPage(page, unwritable); },
-              ThrowsMessage<EActionError>(StrEq("Cannot create file \"" + unwritable + "\"")));
+              ThrowsMessage<EActionError>(StrEq("Cannot create file " + unwritable)));
 }
 
 TEST(CalendarPage, RemovesBothWorkingFilesAndIgnoresMissingOnes) {

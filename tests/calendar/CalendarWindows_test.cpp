@@ -192,8 +192,7 @@ TEST_F(CalendarWindows, AFailedWriteOfTheFieldsStillDeletesTheCalendarFiles) {
   Click(form.Button3);
   std::filesystem::create_directory(dir.File("data.txt"));
   Click(form.Button2);
-  EXPECT_THAT(errors.Messages(),
-              ElementsAre("Cannot create file \"" + dir.Folder() + "data.txt\""));
+  EXPECT_THAT(errors.Messages(), ElementsAre("Cannot create file " + dir.Folder() + "data.txt."));
   EXPECT_FALSE(dir.Exists("calendar.html"));
   EXPECT_FALSE(dir.Exists("local2.html"));
   EXPECT_FALSE(panel.isVisible());

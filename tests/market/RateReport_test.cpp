@@ -7,7 +7,7 @@
 #include <string>
 
 #include "market/RateTable.h"
-#include "retrieval/FetchSequence.h"
+#include "retrieval/ActionError.h"
 
 using ::testing::StrEq;
 using ::testing::ThrowsMessage;

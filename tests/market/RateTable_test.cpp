@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "retrieval/FetchSequence.h"
+#include "retrieval/ActionError.h"
 #include "retrieval/HtmlText.h"
 
 using ::testing::StrEq;

@@ -5,7 +5,7 @@
 
 #include <optional>
 
-#include "retrieval/FetchSequence.h"
+#include "retrieval/ActionError.h"
 #include "tests/support/TempDir.h"
 
 using ::testing::ElementsAre;
@@ -37,7 +37,7 @@ TEST(TextLines, ReadingAMissingFileNamesIt) {
   TempDir dir;
   const std::string path = dir.File("data.html").string();
   EXPECT_THAT([&] { ReadTextLines(path); },
-              ThrowsMessage<EActionError>(StrEq("Cannot open file \"" + path + "\"")));
+              ThrowsMessage<EActionError>(StrEq("Cannot open file " + path)));
 }
 
 TEST(TextLines, SaveEndsEachLineWithCrLfAndReplacesTheFile) {
@@ -51,7 +51,7 @@ TEST(TextLines, SavingWhereNoFileCanBeMadeNamesThePath) {
   TempDir dir;
   const std::string path = dir.File("missing/localData.html").string();
   EXPECT_THAT([&] { SaveTextLines(path, {"x"}); },
-              ThrowsMessage<EActionError>(StrEq("Cannot create file \"" + path + "\"")));
+              ThrowsMessage<EActionError>(StrEq("Cannot create file " + path)));
 }
 
 TEST(TextLines, TheLastStartMarkerBeforeTheFirstEndMarkerCounts) {
