@@ -1,6 +1,8 @@
-// Character classes and trimming shared by every reader of outside text.
+// Character classes, trimming, letter case and UTF-8, shared by every reader of outside text.
 #pragma once
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -15,3 +17,39 @@ constexpr std::string_view TrimView(std::string_view s) {
 }
 
 inline std::string Trim(std::string_view s) { return std::string(TrimView(s)); }
+
+constexpr char UpperAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; }
+
+// Equal but for the letter case of ASCII letters.
+constexpr bool SameText(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return UpperAscii(x) == UpperAscii(y);
+         });
+}
+
+// Writes the UTF-8 form of the code point `c` (at most U+10FFFF) at `out`, one to four
+// bytes, and returns the end of what it wrote.
+constexpr char* EncodeUtf8(std::uint32_t c, char* out) {
+  const auto put = [&](std::uint32_t byte) { *out++ = static_cast<char>(byte); };
+  if (c < 0x80) {
+    put(c);
+  } else if (c < 0x800) {
+    put(0xC0 | (c >> 6));
+    put(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    put(0xE0 | (c >> 12));
+    put(0x80 | ((c >> 6) & 0x3F));
+    put(0x80 | (c & 0x3F));
+  } else {
+    put(0xF0 | (c >> 18));
+    put(0x80 | ((c >> 12) & 0x3F));
+    put(0x80 | ((c >> 6) & 0x3F));
+    put(0x80 | (c & 0x3F));
+  }
+  return out;
+}
+
+inline void AppendUtf8(std::string& out, std::uint32_t c) {
+  char bytes[4];
+  out.append(bytes, EncodeUtf8(c, bytes));
+}

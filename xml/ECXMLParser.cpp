@@ -4,7 +4,6 @@
 #include <string_view>
 
 #include "retrieval/Text.h"
-#include "xml/XMLText.h"
 
 namespace {
 

@@ -11,7 +11,6 @@
 
 #include "retrieval/Text.h"
 #include "xml/XMLErrors.h"
-#include "xml/XMLText.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "xml/NameValueList.h"
 
+#include "retrieval/Text.h"
 #include "xml/XMLErrors.h"
-#include "xml/XMLText.h"
 
 void TNameValueList::Check(int index) const {
   if (index < 0 || index >= Count()) throw EListError(index);

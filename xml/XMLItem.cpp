@@ -5,7 +5,6 @@
 #include "retrieval/Text.h"
 #include "xml/ECXMLParser.h"
 #include "xml/XMLErrors.h"
-#include "xml/XMLText.h"
 
 namespace {
 

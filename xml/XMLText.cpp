@@ -34,25 +34,6 @@ int DigitValue(char c, bool hex) {
   return -1;
 }
 
-void AppendUTF8(std::uint32_t c, char*& out) {
-  const auto put = [&](std::uint32_t byte) { *out++ = static_cast<char>(byte); };
-  if (c < 0x80) {
-    put(c);
-  } else if (c < 0x800) {
-    put(0xC0 | (c >> 6));
-    put(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    put(0xE0 | (c >> 12));
-    put(0x80 | ((c >> 6) & 0x3F));
-    put(0x80 | (c & 0x3F));
-  } else {
-    put(0xF0 | (c >> 18));
-    put(0x80 | ((c >> 12) & 0x3F));
-    put(0x80 | ((c >> 6) & 0x3F));
-    put(0x80 | (c & 0x3F));
-  }
-}
-
 // "&#N;" or "&#xH;" at the start of `text`; returns the bytes it takes, 0 when it
 // names no valid character. Its UTF-8 form is never longer than the reference.
 std::size_t DecodeReference(std::string_view text, char*& out) {
@@ -66,7 +47,7 @@ std::size_t DecodeReference(std::string_view text, char*& out) {
     if (value > 0x10FFFF) return 0;
   }
   if (i == digits || i == text.size() || text[i] != ';' || !IsXMLChar(value)) return 0;
-  AppendUTF8(value, out);
+  out = EncodeUtf8(value, out);
   return i + 1;
 }
 
@@ -204,10 +185,4 @@ void ParseAttributes(std::string_view token, TNameValueList& list) {
       lineStart = i + 1;
     }
   }
-}
-
-bool SameText(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return UpperAscii(x) == UpperAscii(y);
-         });
 }

@@ -26,8 +26,3 @@ std::string TagNameOf(std::string_view token);
 // and without their double quotes. Only double quotes keep spaces inside a value;
 // an empty value drops its attribute.
 void ParseAttributes(std::string_view token, TNameValueList& list);
-
-constexpr char UpperAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; }
-
-// Equal but for the letter case of ASCII letters.
-bool SameText(std::string_view a, std::string_view b);
