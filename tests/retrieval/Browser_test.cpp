@@ -5,7 +5,6 @@
 #include <stdlib.h>
 #include <sys/wait.h>
 
-#include <cctype>
 #include <cerrno>
 #include <chrono>
 #include <filesystem>
@@ -16,6 +15,7 @@
 #include <vector>
 
 #include "retrieval/XdgBrowser.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/TempDir.h"
 
 using ::testing::ElementsAre;
@@ -151,15 +151,6 @@ TEST_P(FromBrowserVariable, StartsTheFirstEntryWithTheLinkAsOneArgument) {
   EXPECT_EQ(waitpid(-1, nullptr, WNOHANG), -1);
   EXPECT_EQ(errno, ECHILD);
   EXPECT_THAT(AwaitCalls(1), ElementsAre(GetParam().args));
-}
-
-template <typename Case>
-std::string CaseName(const ::testing::TestParamInfo<Case>& info) {
-  std::string name;
-  for (const char* c = info.param.name; *c; ++c) {
-    name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
-  }
-  return name;
 }
 
 INSTANTIATE_TEST_SUITE_P(Browser, FromBrowserVariable, ::testing::ValuesIn(kVariableCases),

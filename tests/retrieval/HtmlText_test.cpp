@@ -3,10 +3,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <string>
 #include <vector>
 
+#include "tests/support/CaseName.h"
 #include "tests/support/TempDir.h"
 
 using ::testing::ElementsAre;
@@ -71,15 +71,8 @@ TEST_P(Extract, GivesThePiecesAndThePendingText) {
   EXPECT_EQ(pending, GetParam().pending);
 }
 
-std::string CaseName(const ::testing::TestParamInfo<ExtractCase>& info) {
-  std::string name;
-  for (const char* c = info.param.name; *c; ++c) {
-    name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
-  }
-  return name;
-}
-
-INSTANTIATE_TEST_SUITE_P(HtmlText, Extract, ::testing::ValuesIn(kExtractCases), CaseName);
+INSTANTIATE_TEST_SUITE_P(HtmlText, Extract, ::testing::ValuesIn(kExtractCases),
+                         CaseName<ExtractCase>);
 
 TEST(ExtractHtmlText, FailsOnAFileThatCannotBeReadAndLeavesNothing) {
   TempDir dir;

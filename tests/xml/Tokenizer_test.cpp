@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "tests/support/CaseName.h"
 #include "xml/ECXMLTokenizer.h"
 #include "xml/XMLErrors.h"
 
@@ -90,13 +91,7 @@ TEST_P(TokenizerKinds, BothTokenizersCutTheSameTokens) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TokenizerKinds, ::testing::ValuesIn(kTokenCases),
-                         [](const auto& info) {
-                           std::string name = info.param.name;
-                           for (char& c : name) {
-                             if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-                           }
-                           return name;
-                         });
+                         CaseName<TokenCase>);
 
 TEST(Tokenizer, EndIsFinal) {
   std::istringstream in("<a>");
