@@ -9,7 +9,7 @@ DEMO_SITES = CHART_STATION CURRENCY_NEWS FUNDAMENTAL MAKER CALENDAR INDICATORS R
              FOREXFACTORY LATEST_NEWS CHART_SERVICE
 DEMO_FLAGS = $(foreach s,$(DEMO_SITES),-DDRAVELT_$(s)_HOST=127.0.0.1:$(DEMO_PORT))
 
-.PHONY: deps configure build run test demo docs bench fuzz clean
+.PHONY: deps configure build run test demo-build demo docs bench fuzz clean
 
 deps:
 	scripts/install-deps
@@ -26,16 +26,17 @@ run: build
 test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
-# The program built against the sample site, which runs while the program does.
-demo: deps
+# The program built against the sample site, and the site's server.
+demo-build: deps
 	cmake -S . -B build-demo -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo $(DEMO_FLAGS)
 	cmake --build build-demo -j $(JOBS) --target dravelt dravelt_webengine dravelt-sample-server
+
+# The demo build with the sample site running while the program does.
+demo: demo-build
 	scripts/demo build-demo $(DEMO_PORT)
 
 # Pictures of every tab with sample data for the user's guide.
-docs: deps
-	cmake -S . -B build-demo -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo $(DEMO_FLAGS)
-	cmake --build build-demo -j $(JOBS) --target dravelt dravelt_webengine dravelt-sample-server
+docs: demo-build
 	scripts/docs-screenshots build-demo $(DEMO_PORT)
 
 # Release build; every benchmark program runs in turn.
