@@ -24,10 +24,6 @@ void TGrid::SetCells(int col, int row, std::string text) {
   r[static_cast<std::size_t>(col)] = std::move(text);
 }
 
-void TGrid::ClearRow(int row) {
-  if (row >= 0 && row < RowCount()) rows_[static_cast<std::size_t>(row)].clear();
-}
-
 void TGrid::ClearAll() {
   for (Row& r : rows_) r.clear();
 }

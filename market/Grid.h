@@ -19,7 +19,6 @@ class TGrid {
 
   const std::string& Cells(int col, int row) const;
   void SetCells(int col, int row, std::string text);
-  void ClearRow(int row);
   // Clears every cell of rows 0 to RowCount − 1; the row count stays.
   void ClearAll();
 

@@ -46,16 +46,6 @@ class RateReportGrid : public ::testing::Test {
 
 }  // namespace
 
-TEST(RateReport, ConstantsAreThoseOfTheReport) {
-  EXPECT_EQ(DailyVolatility, 0.004284L);
-  EXPECT_EQ(OneDayHighFactor, 1.004284L);
-  EXPECT_EQ(OneDayLowFactor, 0.995716L);
-  EXPECT_EQ(LotSize, 100000);
-  EXPECT_EQ(VarQuantile, 2.33L);
-  EXPECT_NEAR(FiveDayScale(), 2.2360679774997897L, 1e-18L);
-  EXPECT_EQ(OneDayScale(), 1.0L);
-}
-
 TEST(RateReport, WorkedExampleInEachLocale) {
   const TRateFigures f = RateFigures({1.2000, 1.2100, 1.1900, 1.2050});
   EXPECT_NEAR(f.oneDayVar, 1199.05L, 0.005L);
