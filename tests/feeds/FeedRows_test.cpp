@@ -1,0 +1,84 @@
+#include "feeds/FeedRows.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "xml/ECXMLParser.h"
+#include "xml/XMLErrors.h"
+#include "xml/XMLItem.h"
+
+using ::testing::StrEq;
+using ::testing::ThrowsMessage;
+
+namespace {
+
+using Rows = std::vector<std::vector<std::string>>;  // caption first, then the sub-items
+
+Rows Flat(const std::vector<TListRow>& rows) {
+  Rows flat;
+  for (const TListRow& row : rows) {
+    flat.push_back({row.caption});
+    flat.back().insert(flat.back().end(), row.subItems.begin(), row.subItems.end());
+  }
+  return flat;
+}
+
+TXMLItem& Load(TECXMLParser& parser, const std::string& document) {
+  std::istringstream in(document);
+  parser.LoadFromStream(in);
+  return parser.RootItem();
+}
+
+}  // namespace
+
+TEST(FeedRows, ChannelRowsThenOneRowPerItemOfTheFirstChild) {
+  const struct {
+    const char* name;
+    std::string document;
+    Rows rows;
+  } cases[] = {
+      {"RSS 2.0: the channel, then its items",
+       "<?xml version=\"1.0\"?>\r\n<rss version=\"2.0\"><channel>\r\n"
+       "<title>News</title><description>About rates</description><link>http://n/</link>\r\n"
+       "<item><title>One</title><description>First</description><link>http://n/1</link>"
+       "<pubDate>Mon, 21 Dec 2026</pubDate><Priority>1</Priority></item>\r\n"
+       "<item><TITLE>Two</TITLE><link>http://n/2</link></item>\r\n"
+       "<Item><title>Not an item</title></Item>\r\n"
+       "</channel></rss>\r\n",
+       {{"News", "About rates", "http://n/"},
+        {"One", "First", "http://n/1", "Mon, 21 Dec 2026", "1"},
+        {"Two", "", "http://n/2", "", ""}}},
+      {"RSS 1.0: every child of the document element, the channel holding no items",
+       "<?xml version=\"1.0\"?>\n<rdf:RDF xmlns:rdf=\"r\">\n"
+       "<channel><title>C</title><description>D</description><link>L</link></channel>\n"
+       "<item><title>A</title><link>LA</link></item>\n"
+       "<item><title>B</title></item>\n</rdf:RDF>\n",
+       {{"C", "D", "L"}, {"A", "", "LA"}, {"B", "", ""}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TECXMLParser parser;
+    EXPECT_EQ(Flat(FeedRows(Load(parser, c.document))), c.rows);
+  }
+}
+
+TEST(FeedRows, AMissingChildReadsEmptyAndJoinsTheTree) {
+  TECXMLParser parser;
+  TXMLItem& document = Load(parser, "<rss><channel><title>C</title></channel></rss>");
+  EXPECT_EQ(Flat(FeedRows(document)), (Rows{{"C", "", ""}}));
+  const TXMLItem& channel = document.Items(0);
+  ASSERT_EQ(channel.Count(), 3);
+  EXPECT_EQ(channel.Items(1).Name(), "description");
+  EXPECT_EQ(channel.Items(2).Name(), "link");
+}
+
+TEST(FeedRows, ADocumentElementWithoutChildrenFailsWithTheIndexError) {
+  TECXMLParser parser;
+  TXMLItem& document = Load(parser, "<rss>text only</rss>");
+  EXPECT_THAT([&] { FeedRows(document); },
+              ThrowsMessage<EListError>(StrEq("List index out of bounds (0)")));
+}
