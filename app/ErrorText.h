@@ -3,6 +3,6 @@
 
 #include <string>
 
-// Appends a full stop when the message's last character sorts after ".", so
-// messages ending in "!" (or ")" or "?") appear unchanged.
+// Appends a full stop when the message's last character sorts after ".": messages
+// ending in "!" or ")" appear unchanged, one ending in "?" gets a full stop after it.
 std::string WithFullStop(std::string message);

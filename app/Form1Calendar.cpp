@@ -3,7 +3,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/BusyCursor.h"
+#include "app/AppCursor.h"
 #include "app/TForm1.h"
 #include "calendar/CalendarPage.h"
 #include "calendar/CalendarRows.h"

@@ -1,6 +1,6 @@
 #include <filesystem>
 
-#include "app/BusyCursor.h"
+#include "app/AppCursor.h"
 #include "app/TForm1.h"
 #include "feeds/FeedRows.h"
 #include "feeds/ListView.h"

@@ -1,7 +1,7 @@
 #include <QStatusBar>
 #include <filesystem>
 
-#include "app/BusyCursor.h"
+#include "app/AppCursor.h"
 #include "app/TForm1.h"
 #include "feeds/FeedRows.h"
 #include "market/IndicatorsGrid.h"

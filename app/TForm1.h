@@ -1,6 +1,7 @@
 // The main window: every control through which the user starts an action.
-// Handlers are defined beside the subsystem they serve: Form1Feeds.cpp,
-// Form1Calendar.cpp, Form1Market.cpp, Form1WebPanes.cpp; the rest in TForm1.cpp.
+// The handlers are defined in app/, one file for each subsystem they serve:
+// Form1Feeds.cpp, Form1Calendar.cpp, Form1Market.cpp, Form1WebPanes.cpp; the rest in
+// TForm1.cpp.
 #pragma once
 
 #include <QComboBox>

@@ -5,7 +5,7 @@
 #include "retrieval/Text.h"
 
 TMarkerLines FindMarkers(const std::vector<std::string>& lines) {
-  return FindMarkerLines(lines, kStartMarker, kEndMarker);
+  return FindMarkerLines(lines, kCalendarStartMarker, kCalendarEndMarker);
 }
 
 std::vector<std::string> CutTable(const std::vector<std::string>& lines, TMarkerLines markers) {

@@ -8,8 +8,8 @@
 
 #include "retrieval/TextLines.h"
 
-inline constexpr std::string_view kStartMarker = "<!--- START MAIN CONTENT --->";
-inline constexpr std::string_view kEndMarker = "<!--- START NEXT-UP NAVIGATION --->";
+inline constexpr std::string_view kCalendarStartMarker = "<!--- START MAIN CONTENT --->";
+inline constexpr std::string_view kCalendarEndMarker = "<!--- START NEXT-UP NAVIGATION --->";
 
 // The calendar's working files: the page as downloaded and the cut-out table.
 inline constexpr const char* kCalendarPageFile = "calendar.html";

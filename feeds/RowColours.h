@@ -5,7 +5,6 @@
 #include <QColor>
 #include <QStyleOptionViewItem>
 
-// Red 255, green 251, blue 240.
 inline constexpr QRgb clCream = qRgb(255, 251, 240);
 
 // Even rows (the first, the third, ...) get the cream background; odd rows keep the

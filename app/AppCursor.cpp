@@ -1,4 +1,4 @@
-#include "app/BusyCursor.h"
+#include "app/AppCursor.h"
 
 #include <QCursor>
 #include <QGuiApplication>
