@@ -43,7 +43,10 @@ function(dravelt_add_test name)
   target_compile_definitions(${name} PRIVATE
     DRAVELT_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   dravelt_warnings(${name})
+  # Without the printed parameter bytes, which would make each ctest line hundreds of
+  # characters wide.
   gtest_discover_tests(${name}
+    NO_PRETTY_VALUES
     DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
                TIMEOUT 120)
