@@ -3,8 +3,9 @@
 #include <QCoreApplication>
 #include <QOpenGLContext>
 #include <QPluginLoader>
-#include <filesystem>
 #include <stdexcept>
+
+#include "retrieval/ProgramFile.h"
 
 // Qt's own setter of the context that every OpenGL context of the program shares with.
 void qt_gl_set_global_share_context(QOpenGLContext* context);
@@ -29,11 +30,9 @@ void MakeSharedGlContext() {
 // programs of the build tree (tests, benchmarks), and only for those, so an installed
 // program never loads code from a build folder.
 QStringList ModuleCandidates() {
-  std::error_code ec;
-  const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-  if (ec) return {};
-  const std::string buildTree = DRAVELT_BUILD_TREE "/";
-  if (exe.string().starts_with(buildTree)) return {DRAVELT_WEB_ENGINE_MODULE};
+  const std::filesystem::path exe = ProgramFile();
+  if (exe.empty()) return {};
+  if (InBuildTree(exe)) return {DRAVELT_WEB_ENGINE_MODULE};
   return {QString::fromStdString(
       (exe.parent_path() / DRAVELT_WEB_ENGINE_MODULE_FROM_PROGRAM).lexically_normal().string())};
 }

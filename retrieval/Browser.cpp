@@ -1,14 +1,16 @@
 #include "retrieval/Browser.h"
 
-#include <cstdlib>
 #include <string_view>
 #include <vector>
 
+#include "retrieval/Environment.h"
 #include "retrieval/Programs.h"
 #include "retrieval/Text.h"
-#include "retrieval/XdgBrowser.h"
+#include "retrieval/XdgHandler.h"
 
 namespace {
+
+using TCommand = std::vector<std::string>;
 
 // One word of a $BROWSER entry with "%s" standing for the link and "%%" for "%".
 std::string Substituted(std::string_view word, const std::string& link, bool& used) {
@@ -29,13 +31,10 @@ std::string Substituted(std::string_view word, const std::string& link, bool& us
   return out;
 }
 
-// The first entry of $BROWSER split into words: program and options as the user wrote
-// them, the link put where "%s" stands or else appended. Empty when $BROWSER names none.
-std::vector<std::string> BrowserVariableCommand(const std::string& link) {
-  const char* variable = std::getenv("BROWSER");
-  std::string_view entry = variable ? std::string_view(variable) : std::string_view();
-  entry = entry.substr(0, entry.find(':'));
-  std::vector<std::string> command;
+// One entry of $BROWSER split into words: program and options as the user wrote them, the
+// link put where "%s" stands or else appended. Empty for a blank entry.
+TCommand BrowserVariableCommand(std::string_view entry, const std::string& link) {
+  TCommand command;
   bool used = false;
   while (!(entry = TrimView(entry)).empty()) {
     std::size_t end = 0;
@@ -49,19 +48,52 @@ std::vector<std::string> BrowserVariableCommand(const std::string& link) {
   return command;
 }
 
+// The scheme of a link in lower case ("mailto" of "MailTo:a@b.test"); empty when the
+// link does not begin with one.
+std::string SchemeOf(const std::string& link) {
+  const std::size_t colon = link.find(':');
+  if (colon == std::string::npos || colon == 0) return {};
+  std::string scheme;
+  for (std::size_t i = 0; i < colon; ++i) {
+    const char c = link[i];
+    const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+    const bool other = (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.';
+    if (!letter && (i == 0 || !other)) return {};
+    scheme += letter && c <= 'Z' ? static_cast<char>(c + 32) : c;
+  }
+  return scheme;
+}
+
+bool Start(const TCommand& command) {
+  if (command.empty()) return false;
+  const std::string program = FindProgram(command.front());
+  return !program.empty() && StartDetached(program, command);
+}
+
+bool StartFirst(const std::vector<TCommand>& commands) {
+  for (const TCommand& command : commands) {
+    if (Start(command)) return true;
+  }
+  return false;
+}
+
+bool StartWebBrowser(const std::string& link, const std::string& scheme) {
+  for (const std::string& entry : ColonList(EnvironmentValue("BROWSER"))) {
+    if (Start(BrowserVariableCommand(entry, link))) return true;
+  }
+  const std::string webScheme = scheme == "https" ? "https" : "http";
+  return StartFirst(XdgHandlerCommands("x-scheme-handler/" + webScheme, link));
+}
+
 }  // namespace
 
 bool OpenUrlInBrowser(const std::string& link) {
-  // A link comes from a feed; it must never reach the browser as one of its options.
+  // A link comes from a feed; it must never reach a program as one of its options.
   if (link.starts_with('-')) return false;
-  std::vector<std::string> command = BrowserVariableCommand(link);
-  if (command.empty()) {
-    const std::string program = XdgBrowserProgram();
-    if (!program.empty()) command = {program, link};
+  const std::string scheme = SchemeOf(link);
+  if (!scheme.empty() && scheme != "http" && scheme != "https" &&
+      StartFirst(XdgHandlerCommands("x-scheme-handler/" + scheme, link))) {
+    return true;
   }
-  if (command.empty()) return false;
-  const std::string program = FindProgram(command.front());
-  if (program.empty()) return false;
-  StartDetached(program, command);
-  return true;
+  return StartWebBrowser(link, scheme);
 }

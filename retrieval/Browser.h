@@ -1,9 +1,12 @@
-// Starts the user's default web browser with a link.
+// Opens a link outside the program, with the desktop's program for it.
 #pragma once
 
 #include <string>
 
-// Starts the first entry of $BROWSER, else the XDG default web browser, with the link
-// as one argument, detached and without a shell. False when no browser was found, or
-// for a link that begins with "-"; true does not mean that the browser started.
+// Opens `link` detached and without a shell, the link always one argument and never the
+// program. A link of a scheme other than http(s), such as "mailto:", goes to the desktop's
+// handler of that scheme; web links, and links whose scheme has no handler, go to the web
+// browser: each entry of $BROWSER in turn, then the desktop's default browser. The first
+// program that can be executed wins. False when none could be started, and for a link that
+// begins with "-".
 bool OpenUrlInBrowser(const std::string& link);

@@ -8,15 +8,15 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
-#include <string_view>
+
+#include "retrieval/Environment.h"
 
 extern char** environ;
 
 namespace {
 
 // The folders that execvp searches when PATH is not set.
-constexpr std::string_view kDefaultPath = "/bin:/usr/bin";
+constexpr const char* kDefaultPath = "/bin:/usr/bin";
 
 bool IsExecutableFile(const std::string& path) {
   struct stat info {};
@@ -46,14 +46,10 @@ std::string FindProgram(const std::string& name) {
   if (name.empty()) return {};
   if (name.find('/') != std::string::npos) return IsExecutableFile(name) ? name : std::string();
   const char* path = std::getenv("PATH");
-  std::string_view folders = path ? std::string_view(path) : kDefaultPath;
-  while (!folders.empty()) {
-    const std::size_t colon = folders.find(':');
-    const std::string_view folder = folders.substr(0, colon);
-    folders.remove_prefix(colon == std::string_view::npos ? folders.size() : colon + 1);
-    // An empty entry would mean the current folder, which is nobody's choice of browser.
-    if (folder.empty()) continue;
-    std::string candidate = std::string(folder) + '/' + name;
+  // An empty entry would mean the current folder, which is nobody's choice of program:
+  // the list leaves it out.
+  for (const std::string& folder : ColonList(path ? path : kDefaultPath)) {
+    std::string candidate = folder + '/' + name;
     if (IsExecutableFile(candidate)) return candidate;
   }
   return {};
@@ -93,23 +89,44 @@ std::optional<std::string> OutputOf(const std::vector<std::string>& argv) {
   return output;
 }
 
-void StartDetached(const std::string& program, const std::vector<std::string>& argv) {
+bool StartDetached(const std::string& program, const std::vector<std::string>& argv) {
   std::vector<char*> args = ArgvOf(argv);
+  // The program's end of the pipe closes when its exec succeeds; a failed exec writes its
+  // error number first, so one read tells the two apart.
+  int report[2];
+  if (::pipe2(report, O_CLOEXEC) != 0) return false;
   const pid_t child = ::fork();
-  if (child < 0) return;
+  if (child < 0) {
+    ::close(report[0]);
+    ::close(report[1]);
+    return false;
+  }
   if (child == 0) {
     // The caller may run threads: from here on only async-signal-safe calls. The
-    // middle process ends at once, so the browser is handed to init and never
+    // middle process ends at once, so the program is handed to init and never
     // lingers as a zombie of ours.
-    if (::fork() == 0) {
+    ::close(report[0]);
+    const pid_t grandchild = ::fork();
+    if (grandchild == 0) {
       ::setsid();
       sigset_t none;
       sigemptyset(&none);
       sigprocmask(SIG_SETMASK, &none, nullptr);
       ::execve(program.c_str(), args.data(), environ);
-      ::_exit(127);
     }
-    ::_exit(0);
+    if (grandchild > 0) ::_exit(0);
+    // The exec, or the fork before it, failed.
+    const int error = errno;
+    [[maybe_unused]] const ssize_t written = ::write(report[1], &error, sizeof error);
+    ::_exit(127);
   }
+  ::close(report[1]);
   WaitFor(child);
+  int error = 0;
+  ssize_t got;
+  do {
+    got = ::read(report[0], &error, sizeof error);
+  } while (got < 0 && errno == EINTR);
+  ::close(report[0]);
+  return got == 0;
 }

@@ -14,5 +14,6 @@ std::string FindProgram(const std::string& name);
 std::optional<std::string> OutputOf(const std::vector<std::string>& argv);
 
 // Starts the executable `program` with `argv` in a session of its own and returns
-// without waiting; it never stays behind as this process's child.
-void StartDetached(const std::string& program, const std::vector<std::string>& argv);
+// without waiting for it to end; it never stays behind as this process's child. False
+// when the program could not be executed (no such file, no permission, a bad interpreter).
+bool StartDetached(const std::string& program, const std::vector<std::string>& argv);

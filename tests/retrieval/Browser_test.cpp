@@ -2,7 +2,6 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <stdlib.h>
 #include <sys/wait.h>
 
 #include <cerrno>
@@ -12,56 +11,50 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
-#include "retrieval/XdgBrowser.h"
 #include "tests/support/CaseName.h"
+#include "tests/support/ScopedEnv.h"
 #include "tests/support/TempDir.h"
 
 using ::testing::ElementsAre;
+using ::testing::IsEmpty;
 
 namespace fs = std::filesystem;
 
 namespace {
 
+// The program's file name, then its arguments.
 using Call = std::vector<std::string>;
+// A file of the stand-in desktop: its place in the test's folder and its text, in which
+// "{dir}" stands for the test's folder. Files under bin/ are made executable.
+using File = std::pair<std::string, std::string>;
 
-// Sets or removes one environment variable for the life of the object.
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, const std::optional<std::string>& value) : name_(name) {
-    if (const char* old = getenv(name)) old_ = old;
-    Set(value);
-  }
-  ~ScopedEnv() { Set(old_); }
-  ScopedEnv(const ScopedEnv&) = delete;
-  ScopedEnv& operator=(const ScopedEnv&) = delete;
-
- private:
-  void Set(const std::optional<std::string>& value) {
-    if (value) {
-      setenv(name_, value->c_str(), 1);
-    } else {
-      unsetenv(name_);
-    }
-  }
-  const char* name_;
-  std::optional<std::string> old_;
-};
-
-// A folder standing in for the desktop: its own PATH, data folders and home, so that
-// neither the machine's browser nor its XDG tools are found unless a test puts them there.
+// A folder standing in for the desktop: its own PATH, config and data folders and home, so
+// that neither the machine's programs nor its XDG tools and lists are found unless a test
+// puts them there.
 class BrowserTest : public ::testing::Test {
  protected:
   BrowserTest()
       : path_("PATH", Dir("bin")),
         browser_("BROWSER", std::nullopt),
         home_("HOME", Dir("home")),
+        configHome_("XDG_CONFIG_HOME", Dir("config-home")),
+        configDirs_("XDG_CONFIG_DIRS", Dir("config")),
+        desktop_("XDG_CURRENT_DESKTOP", std::nullopt),
         dataHome_("XDG_DATA_HOME", Dir("data-home")),
         dataDirs_("XDG_DATA_DIRS", Dir("data-a") + ":" + Dir("data-b")) {
     for (const char* sub : {"data-home", "data-a", "data-b"}) {
       fs::create_directories(dir_.File(sub) / "applications");
     }
+    // Stand-ins that record their starts, and a program whose interpreter is missing.
+    for (const char* name : {"bin/standin", "bin/mailer", "web browser/standin"}) {
+      Write(name, "#!/bin/sh\nprintf '%s\\n' \"${0##*/}\" \"$#\" \"$@\" end >> '" +
+                      dir_.File("calls").string() + "'\n");
+    }
+    Write("bin/broken", "#!/nowhere/sh\n");
+    fs::create_symlink("/usr/bin/env", dir_.File("bin/env"));
   }
 
   std::string Dir(const std::string& name) const {
@@ -69,22 +62,24 @@ class BrowserTest : public ::testing::Test {
     return dir_.File(name).string();
   }
 
-  std::string Script(const std::string& relative, const std::string& body) const {
+  std::string Expand(std::string text) const {
+    for (std::size_t at; (at = text.find("{dir}")) != std::string::npos;) {
+      text.replace(at, 5, dir_.Path().string());
+    }
+    return text;
+  }
+
+  void Write(const std::string& relative, const std::string& text) const {
     const fs::path path = dir_.File(relative);
     fs::create_directories(path.parent_path());
-    WriteFileBytes(path, "#!/bin/sh\n" + body);
-    fs::permissions(path, fs::perms::owner_all);
-    return path.string();
+    WriteFileBytes(path, Expand(text));
+    if (relative.starts_with("bin/") || relative.ends_with("/standin")) {
+      fs::permissions(path, fs::perms::owner_all);
+    }
   }
 
-  // A browser that records each start: its argument count, its arguments, "end".
-  std::string StandInBrowser(const std::string& relative = "browser/standin") const {
-    return Script(relative,
-                  "printf '%s\\n' \"$#\" \"$@\" end >> '" + dir_.File("calls").string() + "'\n");
-  }
-
-  void DesktopEntry(const std::string& folder, const std::string& text) const {
-    WriteFileBytes(dir_.File(folder) / "applications" / "standin.desktop", text);
+  void WriteAll(const std::vector<File>& files) const {
+    for (const auto& [relative, text] : files) Write(relative, text);
   }
 
   // The starts recorded so far, complete ones only.
@@ -92,10 +87,12 @@ class BrowserTest : public ::testing::Test {
     std::vector<Call> calls;
     if (!dir_.Exists("calls")) return calls;
     std::istringstream log(dir_.Read("calls"));
+    std::string name;
     std::string count;
-    while (std::getline(log, count)) {
-      Call call(std::stoul(count));
-      for (std::string& arg : call) std::getline(log, arg);
+    while (std::getline(log, name) && std::getline(log, count)) {
+      Call call(std::stoul(count) + 1);
+      call[0] = name;
+      for (std::size_t i = 1; i < call.size(); ++i) std::getline(log, call[i]);
       std::string end;
       if (!std::getline(log, end) || end != "end") break;
       calls.push_back(call);
@@ -103,7 +100,7 @@ class BrowserTest : public ::testing::Test {
     return calls;
   }
 
-  // The browser runs detached, so its record is awaited, for a bounded while.
+  // A started program runs detached, so its record is awaited, for a bounded while.
   std::vector<Call> AwaitCalls(std::size_t count) const {
     for (int i = 0; i < 3000 && Calls().size() < count; ++i) {
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -115,6 +112,9 @@ class BrowserTest : public ::testing::Test {
   ScopedEnv path_;
   ScopedEnv browser_;
   ScopedEnv home_;
+  ScopedEnv configHome_;
+  ScopedEnv configDirs_;
+  ScopedEnv desktop_;
   ScopedEnv dataHome_;
   ScopedEnv dataDirs_;
 };
@@ -123,147 +123,285 @@ const std::string kLink = "http://news.test/a b?q=1&r=%20x";
 
 struct VariableCase {
   const char* name;
-  std::string entryAfterProgram;
+  std::string variable;  // $BROWSER, "{dir}" standing for the test's folder
   std::string link;
-  Call args;
+  Call call;
 };
 
 const VariableCase kVariableCases[] = {
-    {"link with spaces as one argument", "", kLink, {kLink}},
-    {"mailto link like any other", "", "mailto:author@maker.test", {"mailto:author@maker.test"}},
-    {"options kept and the link appended", " --new-window", kLink, {"--new-window", kLink}},
-    {"placeholder where the link goes",
-     " --new-window %s --private",
+    {"link with spaces as one argument", "{dir}/bin/standin", kLink, {"standin", kLink}},
+    {"mailto without a mail handler goes to the browser",
+     "{dir}/bin/standin",
+     "mailto:author@maker.test",
+     {"standin", "mailto:author@maker.test"}},
+    {"program found on PATH", "standin", kLink, {"standin", kLink}},
+    {"options kept and the link appended",
+     "standin --new-window",
      kLink,
-     {"--new-window", kLink, "--private"}},
-    {"placeholder inside a word", " --url=%s", kLink, {"--url=" + kLink}},
-    {"double percent is one percent", " 100%% %s", kLink, {"100%", kLink}},
-    {"only the first entry counts", ":/nowhere/other %s", kLink, {kLink}},
+     {"standin", "--new-window", kLink}},
+    {"placeholder where the link goes",
+     "standin --new-window %s --private",
+     kLink,
+     {"standin", "--new-window", kLink, "--private"}},
+    {"placeholder inside a word", "standin --url=%s", kLink, {"standin", "--url=" + kLink}},
+    {"double percent is one percent", "standin 100%% %s", kLink, {"standin", "100%", kLink}},
+    {"missing first entry skipped", "/nowhere/browser %s:standin", kLink, {"standin", kLink}},
+    {"entry not on PATH skipped", "no-such-browser::standin", kLink, {"standin", kLink}},
+    {"entry that cannot be executed skipped", "broken:mailer", kLink, {"mailer", kLink}},
+    {"the first entry that starts is the only one", "standin:mailer", kLink, {"standin", kLink}},
 };
 
 class FromBrowserVariable : public BrowserTest,
                             public ::testing::WithParamInterface<VariableCase> {};
 
-TEST_P(FromBrowserVariable, StartsTheFirstEntryWithTheLinkAsOneArgument) {
-  const ScopedEnv browser("BROWSER", StandInBrowser() + GetParam().entryAfterProgram);
+TEST_P(FromBrowserVariable, StartsTheFirstEntryThatRunsWithTheLinkAsOneArgument) {
+  const ScopedEnv browser("BROWSER", Expand(GetParam().variable));
   EXPECT_TRUE(OpenUrlInBrowser(GetParam().link));
   // The middle process is reaped and the browser belongs to init: no child remains.
   EXPECT_EQ(waitpid(-1, nullptr, WNOHANG), -1);
   EXPECT_EQ(errno, ECHILD);
-  EXPECT_THAT(AwaitCalls(1), ElementsAre(GetParam().args));
+  EXPECT_THAT(AwaitCalls(1), ElementsAre(GetParam().call));
 }
 
 INSTANTIATE_TEST_SUITE_P(Browser, FromBrowserVariable, ::testing::ValuesIn(kVariableCases),
                          CaseName<VariableCase>);
 
-struct XdgCase {
+struct DesktopCase {
   const char* name;
-  std::string settings;  // body of the stand-in xdg-settings; empty: there is none
-  std::string mime;      // body of the stand-in xdg-mime; empty: there is none
-  std::string folder;    // the data folder that holds the desktop entry
-  std::string exec;      // its Exec value, "{dir}" standing for the test's folder
+  std::vector<File> files;
+  std::string link;
+  Call call;
+  std::optional<std::string> currentDesktop = std::nullopt;
 };
 
-const std::string kSettingsAnswer =
-    "[ \"$*\" = 'get default-web-browser' ] && echo standin.desktop\n";
-const std::string kMimeAnswer =
-    "[ \"$*\" = 'query default x-scheme-handler/http' ] && echo ' standin.desktop '\n";
+const std::string kSettingsTool =
+    "#!/bin/sh\n[ \"$*\" = 'get default-web-browser' ] && echo standin.desktop\n";
+const std::string kMimeTool =
+    "#!/bin/sh\n[ \"$*\" = 'query default x-scheme-handler/http' ] && echo ' standin.desktop '\n";
+const std::string kEntryFile = "data-home/applications/standin.desktop";
 
-const XdgCase kXdgCases[] = {
-    {"xdg-settings names it, in the data home", kSettingsAnswer, "", "data-home", "standin %u"},
-    {"xdg-mime names it, in a data folder", "", kMimeAnswer, "data-b", "{dir}/bin/standin"},
-    {"xdg-mime after a failing xdg-settings", "exit 2\n", kMimeAnswer, "data-a", "standin %U"},
-    {"data home defaults to the home folder", kSettingsAnswer, "", "home/.local/share", "standin"},
-    {"quoted program with options and field codes", kSettingsAnswer, "", "data-b",
-     "\"{dir}/web browser/standin\" --new-window %u %i"},
-};
-
-class FromXdg : public BrowserTest, public ::testing::WithParamInterface<XdgCase> {};
-
-TEST_P(FromXdg, StartsTheExecProgramOfTheDefaultBrowserEntryWithOnlyTheLink) {
-  const XdgCase& c = GetParam();
-  const ScopedEnv dataHome("XDG_DATA_HOME", c.folder.starts_with("home/")
-                                                ? std::nullopt
-                                                : std::optional(Dir("data-home")));
-  if (!c.settings.empty()) Script("bin/xdg-settings", c.settings);
-  if (!c.mime.empty()) Script("bin/xdg-mime", c.mime);
-  StandInBrowser("bin/standin");
-  StandInBrowser("web browser/standin");
-  std::string exec = c.exec;
-  if (const std::size_t at = exec.find("{dir}"); at != std::string::npos) {
-    exec.replace(at, 5, dir_.Path().string());
-  }
-  fs::create_directories(dir_.File(c.folder) / "applications");
-  DesktopEntry(c.folder, "[Desktop Entry]\nType=Application\nName=Stand-in\nExec=" + exec +
-                             "\n[Desktop Action other]\nExec=/nowhere/other\n");
-  EXPECT_TRUE(OpenUrlInBrowser(kLink));
-  EXPECT_THAT(AwaitCalls(1), ElementsAre(Call{kLink}));
+// A desktop entry with an action of its own, whose Exec must never be taken for the entry's.
+std::string Entry(const std::string& exec, const std::string& moreKeys = "") {
+  return "[Desktop Entry]\nType=Application\nName=Stand-in\nExec=" + exec + "\n" + moreKeys +
+         "[Desktop Action other]\nExec=/nowhere/other\n";
 }
 
-INSTANTIATE_TEST_SUITE_P(Browser, FromXdg, ::testing::ValuesIn(kXdgCases), CaseName<XdgCase>);
+std::string DefaultsList(const std::string& mimeType, const std::string& ids) {
+  return "[Default Applications]\n" + mimeType + "=" + ids + "\n";
+}
+
+const DesktopCase kDesktopCases[] = {
+    // The XDG tools, when they are installed.
+    {"xdg-settings names it",
+     {{"bin/xdg-settings", kSettingsTool}, {kEntryFile, Entry("standin %u")}},
+     kLink,
+     {"standin", kLink}},
+    {"xdg-mime names it, in a data folder",
+     {{"bin/xdg-mime", kMimeTool},
+      {"data-b/applications/standin.desktop", Entry("{dir}/bin/standin")}},
+     kLink,
+     {"standin", kLink}},
+    {"xdg-mime after a failing xdg-settings",
+     {{"bin/xdg-settings", "#!/bin/sh\nexit 2\n"},
+      {"bin/xdg-mime", kMimeTool},
+      {"data-a/applications/standin.desktop", Entry("standin %U")}},
+     kLink,
+     {"standin", kLink}},
+    {"data home defaults to the home folder",
+     {{"bin/xdg-settings", kSettingsTool},
+      {"home/.local/share/applications/standin.desktop", Entry("standin")}},
+     kLink,
+     {"standin", kLink}},
+    // Without the tools: the mimeapps.list files and the entries themselves.
+    {"default of the config home's list",
+     {{"config-home/mimeapps.list", DefaultsList("x-scheme-handler/http", "standin.desktop")},
+      {kEntryFile, Entry("standin %u")}},
+     kLink,
+     {"standin", kLink}},
+    {"https has its own default",
+     {{"config/mimeapps.list", DefaultsList("x-scheme-handler/http", "other.desktop") +
+                                   "x-scheme-handler/https=standin.desktop\n"},
+      {kEntryFile, Entry("standin --secure %u")},
+      {"data-home/applications/other.desktop", Entry("mailer %u")}},
+     "https://news.test/",
+     {"standin", "--secure", "https://news.test/"}},
+    {"list of the current desktop first",
+     {{"config-home/mimeapps.list", DefaultsList("x-scheme-handler/http", "other.desktop")},
+      {"config-home/x-test-mimeapps.list",
+       DefaultsList("x-scheme-handler/http", "standin.desktop")},
+      {kEntryFile, Entry("standin %u")},
+      {"data-home/applications/other.desktop", Entry("mailer %u")}},
+     kLink,
+     {"standin", kLink},
+     "GNOME:X-Test"},
+    {"list in a data folder",
+     {{"data-b/applications/mimeapps.list",
+       DefaultsList("x-scheme-handler/http", "standin.desktop")},
+      {"data-b/applications/standin.desktop", Entry("standin %u")}},
+     kLink,
+     {"standin", kLink}},
+    {"hidden and missing defaults passed over",
+     {{"config-home/mimeapps.list",
+       DefaultsList("x-scheme-handler/http", "hidden.desktop;gone.desktop;standin.desktop;")},
+      {"data-home/applications/hidden.desktop", Entry("mailer %u", "Hidden=true\n")},
+      {kEntryFile, Entry("standin %u")}},
+     kLink,
+     {"standin", kLink}},
+    {"default that cannot be executed passed over",
+     {{"config-home/mimeapps.list",
+       DefaultsList("x-scheme-handler/http", "broken.desktop;standin.desktop")},
+      {"data-home/applications/broken.desktop", Entry("broken %u")},
+      {kEntryFile, Entry("standin %u")}},
+     kLink,
+     {"standin", kLink}},
+    {"entry whose TryExec is missing passed over",
+     {{"config-home/mimeapps.list",
+       DefaultsList("x-scheme-handler/http", "other.desktop;standin.desktop")},
+      {"data-home/applications/other.desktop",
+       "[Desktop Entry]\nTryExec=/nowhere/mailer\nExec=mailer %u\n"},
+      {kEntryFile, Entry("standin %u")}},
+     kLink,
+     {"standin", kLink}},
+    {"added association",
+     {{"config-home/mimeapps.list",
+       "[Added Associations]\nx-scheme-handler/http=standin.desktop;\n"},
+      {kEntryFile, Entry("standin %u")}},
+     kLink,
+     {"standin", kLink}},
+    {"entry listing the type when no list names one",
+     {{"data-a/applications/standin.desktop",
+       Entry("standin %u", "MimeType=text/html;x-scheme-handler/http;\n")}},
+     kLink,
+     {"standin", kLink}},
+    {"entry in a subfolder",
+     {{"config-home/mimeapps.list", DefaultsList("x-scheme-handler/http", "web-standin.desktop")},
+      {"data-home/applications/web/standin.desktop", Entry("standin %u")}},
+     kLink,
+     {"standin", kLink}},
+    // The whole Exec line.
+    {"wrapper before the program",
+     {{"config-home/mimeapps.list", DefaultsList("x-scheme-handler/http", "standin.desktop")},
+      {kEntryFile, Entry("env MOZ_X11=1 standin %u")}},
+     kLink,
+     {"standin", kLink}},
+    {"wrapper with arguments around the link",
+     {{"config-home/mimeapps.list", DefaultsList("x-scheme-handler/http", "standin.desktop")},
+      {kEntryFile, Entry("standin run org.mozilla.firefox @@u %u @@")}},
+     kLink,
+     {"standin", "run", "org.mozilla.firefox", "@@u", kLink, "@@"}},
+    {"quoted program and arguments, other field codes dropped",
+     {{"config-home/mimeapps.list", DefaultsList("x-scheme-handler/http", "standin.desktop")},
+      {kEntryFile,
+       Entry(R"("{dir}/web browser/standin" "--title=A \"B\"" --new-window %U %i %c)")}},
+     kLink,
+     {"standin", "--title=A \"B\"", "--new-window", kLink}},
+    {"link appended to an Exec without a field code",
+     {{"config-home/mimeapps.list", DefaultsList("x-scheme-handler/http", "standin.desktop")},
+      {kEntryFile, Entry("standin --new-window")}},
+     kLink,
+     {"standin", "--new-window", kLink}},
+    // Other schemes go to their own handlers.
+    {"mailto to the mail handler",
+     {{"config-home/mimeapps.list", DefaultsList("x-scheme-handler/http", "standin.desktop") +
+                                        "x-scheme-handler/mailto=mail.desktop\n"},
+      {kEntryFile, Entry("standin %u")},
+      {"data-home/applications/mail.desktop", Entry("mailer --compose %u")}},
+     "mailto:author@maker.test",
+     {"mailer", "--compose", "mailto:author@maker.test"}},
+    {"scheme in capitals",
+     {{"config-home/mimeapps.list", DefaultsList("x-scheme-handler/mailto", "mail.desktop")},
+      {"data-home/applications/mail.desktop", Entry("mailer %u")}},
+     "MAILTO:author@maker.test",
+     {"mailer", "MAILTO:author@maker.test"}},
+    {"mailto through xdg-mime",
+     {{"bin/xdg-mime",
+       "#!/bin/sh\n[ \"$*\" = 'query default x-scheme-handler/mailto' ] && echo mail.desktop\n"},
+      {"data-home/applications/mail.desktop", Entry("mailer %u")}},
+     "mailto:author@maker.test",
+     {"mailer", "mailto:author@maker.test"}},
+    {"another scheme to its handler",
+     {{"data-home/applications/mail.desktop",
+       Entry("mailer %u", "MimeType=x-scheme-handler/irc;\n")}},
+     "irc://irc.test/forex",
+     {"mailer", "irc://irc.test/forex"}},
+    {"scheme without a handler to the browser",
+     {{"config-home/mimeapps.list", DefaultsList("x-scheme-handler/http", "standin.desktop")},
+      {kEntryFile, Entry("standin %u")}},
+     "news:comp.forex",
+     {"standin", "news:comp.forex"}},
+};
+
+class FromDesktop : public BrowserTest, public ::testing::WithParamInterface<DesktopCase> {};
+
+TEST_P(FromDesktop, StartsTheDefaultHandlersExecLineWithTheLinkAsOneArgument) {
+  const ScopedEnv desktop("XDG_CURRENT_DESKTOP", GetParam().currentDesktop);
+  const bool inHome = GetParam().files.back().first.starts_with("home/");
+  const ScopedEnv dataHome("XDG_DATA_HOME",
+                           inHome ? std::nullopt : std::optional(Dir("data-home")));
+  WriteAll(GetParam().files);
+  EXPECT_TRUE(OpenUrlInBrowser(GetParam().link));
+  EXPECT_THAT(AwaitCalls(1), ElementsAre(GetParam().call));
+}
+
+INSTANTIATE_TEST_SUITE_P(Browser, FromDesktop, ::testing::ValuesIn(kDesktopCases),
+                         CaseName<DesktopCase>);
 
 TEST_F(BrowserTest, RefusesALinkThatBeginsWithADash) {
-  const ScopedEnv browser("BROWSER", StandInBrowser());
+  const ScopedEnv browser("BROWSER", "standin");
   EXPECT_FALSE(OpenUrlInBrowser("--remote-debugging-port=9222"));
   EXPECT_FALSE(OpenUrlInBrowser("-"));
   ASSERT_TRUE(OpenUrlInBrowser(kLink));
-  EXPECT_THAT(AwaitCalls(1), ElementsAre(Call{kLink}));
+  EXPECT_THAT(AwaitCalls(1), ElementsAre(Call{"standin", kLink}));
 }
 
-TEST_F(BrowserTest, FindsNoBrowser) {
+TEST_F(BrowserTest, StartsNothingAndSaysSoWhenNoProgramCanBeStarted) {
   struct Case {
     const char* name;
     std::optional<std::string> variable;
-    std::string mime;
-    std::string entry;
+    std::vector<File> files;
   } cases[] = {
-      {"nothing at all", std::nullopt, "", ""},
-      {"empty variable", "", "", ""},
-      {"variable names a missing program", "/nowhere/browser %s", "", ""},
-      {"variable names no program on PATH", "no-such-browser", "", ""},
-      {"xdg-mime names no entry", std::nullopt, "exit 0\n", ""},
-      {"xdg-mime names a missing entry", std::nullopt, kMimeAnswer, ""},
-      {"entry without Exec", std::nullopt, kMimeAnswer, "[Desktop Entry]\nName=x\n"},
-      {"entry with a missing program", std::nullopt, kMimeAnswer,
-       "[Desktop Entry]\nExec=/nowhere/browser %u\n"},
+      {"nothing at all", std::nullopt, {}},
+      {"empty variable", "", {}},
+      {"variable of blank entries", " : ", {}},
+      {"variable names a missing program", "/nowhere/browser %s", {}},
+      {"variable names no program on PATH", "no-such-browser", {}},
+      {"variable names a program that cannot be executed", "broken", {}},
+      {"xdg-mime names no entry", std::nullopt, {{"bin/xdg-mime", "#!/bin/sh\nexit 0\n"}}},
+      {"xdg-mime names a missing entry", std::nullopt, {{"bin/xdg-mime", kMimeTool}}},
+      {"entry without Exec",
+       std::nullopt,
+       {{"bin/xdg-mime", kMimeTool}, {kEntryFile, "[Desktop Entry]\nName=x\n"}}},
+      {"entry with a missing program",
+       std::nullopt,
+       {{"bin/xdg-mime", kMimeTool}, {kEntryFile, Entry("/nowhere/browser %u")}}},
+      {"entry whose program cannot be executed",
+       std::nullopt,
+       {{"bin/xdg-mime", kMimeTool}, {kEntryFile, Entry("broken %u")}}},
+      {"entry with an open quote",
+       std::nullopt,
+       {{"bin/xdg-mime", kMimeTool}, {kEntryFile, Entry("\"standin %u")}}},
+      {"entry whose program would be the link",
+       std::nullopt,
+       {{"bin/xdg-mime", kMimeTool}, {kEntryFile, Entry("%u standin")}}},
+      {"entry of another type",
+       std::nullopt,
+       {{"bin/xdg-mime", kMimeTool}, {kEntryFile, "[Desktop Entry]\nType=Link\nExec=standin\n"}}},
+      {"default removed and no other",
+       std::nullopt,
+       {{"config-home/mimeapps.list",
+         "[Removed Associations]\nx-scheme-handler/http=standin.desktop\n"},
+        {kEntryFile, Entry("standin %u", "MimeType=x-scheme-handler/http;\n")}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const ScopedEnv browser("BROWSER", c.variable);
     fs::remove(dir_.File("bin/xdg-mime"));
-    fs::remove(dir_.File("data-home/applications/standin.desktop"));
-    if (!c.mime.empty()) Script("bin/xdg-mime", c.mime);
-    if (!c.entry.empty()) DesktopEntry("data-home", c.entry);
+    fs::remove(dir_.File(kEntryFile));
+    fs::remove(dir_.File("config-home/mimeapps.list"));
+    WriteAll(c.files);
     EXPECT_FALSE(OpenUrlInBrowser(kLink));
   }
-}
-
-TEST(DesktopExecProgram, TakesTheProgramOfTheMainGroupsExecKey) {
-  struct Case {
-    const char* name;
-    std::string entry;
-    std::string program;
-  } cases[] = {
-      {"program with field code", "[Desktop Entry]\nName=Web\nExec=firefox %u\n", "firefox"},
-      {"absolute path", "[Desktop Entry]\nExec=/usr/lib/firefox/firefox -new-window\n",
-       "/usr/lib/firefox/firefox"},
-      {"quoted path with a space", "[Desktop Entry]\nExec=\"/opt/web browser/run\" %U\n",
-       "/opt/web browser/run"},
-      {"escapes inside quotes", "[Desktop Entry]\nExec=\"/opt/a\\\"b\\\\c\" %u\n", "/opt/a\"b\\c"},
-      {"blanks around the equals sign", "[Desktop Entry]\nExec = firefox\n", "firefox"},
-      {"CR LF lines", "[Desktop Entry]\r\nExec=firefox %u\r\n", "firefox"},
-      {"TryExec is not Exec", "[Desktop Entry]\nTryExec=a\nExec=b\n", "b"},
-      {"comment", "[Desktop Entry]\n#Exec=a\nExec=b\n", "b"},
-      {"action group after", "[Desktop Entry]\nExec=a\n[Desktop Action new]\nExec=b\n", "a"},
-      {"action group before", "[Desktop Action new]\nExec=b\n[Desktop Entry]\nExec=a\n", "a"},
-      {"outside any group", "Exec=a\n", ""},
-      {"no Exec", "[Desktop Entry]\nName=Web\n", ""},
-      {"empty", "", ""},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    EXPECT_EQ(DesktopExecProgram(c.entry), c.program);
-  }
+  EXPECT_THAT(Calls(), IsEmpty());
 }
 
 }  // namespace
