@@ -2,7 +2,9 @@
 // paths and queries fixed.
 #pragma once
 
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // The base address ("http://host" or "http://127.0.0.1:port") of each site,
@@ -27,6 +29,21 @@ struct TEndpoints {
 TEndpoints BuildEndpoints();
 // Every site at one base address, the maker as in this build.
 TEndpoints EndpointsAt(const std::string& base);
+
+// A site whose host the user may set: its key in the settings file's [hosts] group (the
+// build setting's name without "DRAVELT_" and "_HOST", in lower case) and its base address.
+struct THostKey {
+  const char* key;
+  std::string TEndpoints::*site;
+};
+std::span<const THostKey> HostKeys();
+
+// Whether `text` is a host name, an IPv4 address or a bracketed IPv6 address, with an
+// optional ":port" (1 to 65535), and nothing else: no scheme, user, path, query or blank.
+bool IsHostAndPort(std::string_view text);
+
+// `e` with the site of `key` at "http://" + `hostAndPort`, which IsHostAndPort accepts.
+void SetHost(TEndpoints& e, const THostKey& key, std::string_view hostAndPort);
 
 // The four feed addresses of the feed box, in their order.
 std::vector<std::string> FeedAddresses(const TEndpoints& e);

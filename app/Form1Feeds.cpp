@@ -1,6 +1,7 @@
 #include <filesystem>
 
 #include "app/AppCursor.h"
+#include "app/Settings.h"
 #include "app/TForm1.h"
 #include "feeds/FeedRows.h"
 #include "feeds/ListView.h"
@@ -25,6 +26,30 @@ void TForm1::Button1Click() {
   cursor.Default();
   // Selecting each row in turn, in a single-selection list, leaves the last one selected.
   if (ListView1->Count() > 0) ListView1->Select(ListView1->Count() - 1);
+  RememberLoadedFeed(ComboBox1->currentText().toStdString());
+}
+
+void TForm1::RememberLoadedFeed(const std::string& address) {
+  if (!settings_) return;
+  settings_->FeedLoaded(address, FeedAddresses(endpoints_));
+  const QString shown = ComboBox1->currentText();
+  while (ComboBox1->count() > static_cast<int>(FeedAddresses(endpoints_).size())) {
+    ComboBox1->removeItem(ComboBox1->count() - 1);
+  }
+  AddRememberedFeeds();
+  const int index = ComboBox1->findText(shown, Qt::MatchExactly);
+  if (index >= 0) {
+    ComboBox1->setCurrentIndex(index);
+  } else {
+    ComboBox1->setEditText(shown);
+  }
+}
+
+void TForm1::AddRememberedFeeds() {
+  if (!settings_) return;
+  for (const std::string& address : settings_->FeedHistory(FeedAddresses(endpoints_))) {
+    ComboBox1->addItem(QString::fromStdString(address));
+  }
 }
 
 void TForm1::ListView1CustomDrawItem(int index, QStyleOptionViewItem& canvas) {

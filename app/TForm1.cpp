@@ -76,10 +76,11 @@ QWidget* MakePage(QTabWidget* pages, const char* name, const QString& caption, Q
 
 }  // namespace
 
-TForm1::TForm1(TEndpoints endpoints, std::string workingFolder)
+TForm1::TForm1(TEndpoints endpoints, std::string workingFolder, TSettings* settings)
     : ECXMLParser1(std::make_unique<TECXMLParser>()),
       endpoints_(std::move(endpoints)),
-      workingFolder_(std::move(workingFolder)) {
+      workingFolder_(std::move(workingFolder)),
+      settings_(settings) {
   setObjectName("Form1");
   setWindowTitle("Dravelt");
   setBackgroundRole(QPalette::Button);
@@ -184,6 +185,7 @@ void TForm1::FormCreate() {
   for (const std::string& address : FeedAddresses(endpoints_)) {
     ComboBox1->addItem(QString::fromStdString(address));
   }
+  AddRememberedFeeds();
   ComboBox1->setCurrentIndex(0);
   ComboBox1->lineEdit()->setCursorPosition(0);
   ComboBox3->addItems({"EUR/USD", "USD/JPY", "GBP/USD", "USD/CHF", "All"});

@@ -22,6 +22,7 @@
 class TECXMLParser;
 class TForm2;
 class TListView;
+class TSettings;
 class TStringGrid;
 class TWebPane;
 
@@ -30,7 +31,9 @@ class TForm1 : public QWidget {
 
  public:
   // `workingFolder` (with its trailing "/") replaces the usual working folder; tests use it.
-  explicit TForm1(TEndpoints endpoints, std::string workingFolder = {});
+  // `settings`, when given, outlives the window and keeps the feed box's addresses.
+  explicit TForm1(TEndpoints endpoints, std::string workingFolder = {},
+                  TSettings* settings = nullptr);
   ~TForm1() override;
 
   // The event panel, created after this window; the event filter shows it.
@@ -84,6 +87,8 @@ class TForm1 : public QWidget {
   void Time_procedure();
 
   void Button1Click();
+  // Keeps an address that loaded well in the feed box, after the four feeds, for later runs.
+  void RememberLoadedFeed(const std::string& address);
   void ListView1CustomDrawItem(int index, QStyleOptionViewItem& canvas);
   void ListView1DblClick();
 
@@ -112,7 +117,9 @@ class TForm1 : public QWidget {
  private:
   void BuildTopStrip();
   void BuildPages();
+  void AddRememberedFeeds();
 
   TEndpoints endpoints_;
   std::string workingFolder_;
+  TSettings* settings_;
 };

@@ -3,13 +3,15 @@
 #include "app/Application.h"
 #include "app/Endpoints.h"
 #include "app/EngineSandbox.h"
+#include "app/Settings.h"
 #include "app/TForm1.h"
 #include "calendar/Form2.h"
 
 int main(int argc, char** argv) {
   TurnOffEngineSandboxForRoot();
   TApplication app(argc, argv);
-  TForm1 form1(BuildEndpoints());
+  TSettings settings(SettingsFilePath());
+  TForm1 form1(settings.Endpoints(BuildEndpoints()), {}, &settings);
   TForm2 form2;
   form1.Form2 = &form2;
   form1.show();

@@ -1,0 +1,106 @@
+#include "app/Settings.h"
+
+#include <QFileInfo>
+#include <QSettings>
+#include <iostream>
+
+#include "app/FeedHistory.h"
+#include "retrieval/Environment.h"
+
+namespace {
+
+constexpr const char* kHostsGroup = "hosts";
+constexpr const char* kFeedsArray = "feeds";
+constexpr const char* kAddressKey = "address";
+
+void Warn(const std::string& path, const std::string& what) {
+  std::cerr << "dravelt: " << path << ": " << what << '\n';
+}
+
+}  // namespace
+
+std::string SettingsFilePath() {
+  const std::string config = EnvironmentValue("XDG_CONFIG_HOME");
+  if (config.starts_with('/')) return config + "/dravelt/dravelt.conf";
+  const std::string home = EnvironmentValue("HOME");
+  return home.empty() ? std::string() : home + "/.config/dravelt/dravelt.conf";
+}
+
+TSettings::TSettings(std::string path) : path_(std::move(path)) {
+  if (path_.empty()) {
+    writable_ = false;
+    return;
+  }
+  const QString file = QString::fromStdString(path_);
+  const QFileInfo info(file);
+  if (!info.exists()) return;
+  QSettings settings(file, QSettings::IniFormat);
+  if (!info.isFile() || !info.isReadable() || settings.status() != QSettings::NoError) {
+    Warn(path_, "cannot be read; the program runs with its defaults and leaves the file alone");
+    writable_ = false;
+    return;
+  }
+  const int count = settings.beginReadArray(kFeedsArray);
+  for (int i = 0; i < count; ++i) {
+    settings.setArrayIndex(i);
+    history_.push_back(settings.value(kAddressKey).toString().toStdString());
+  }
+  settings.endArray();
+
+  settings.beginGroup(kHostsGroup);
+  for (const QString& name : settings.childKeys()) {
+    const std::string key = name.toStdString();
+    const auto known =
+        std::ranges::find_if(HostKeys(), [&](const THostKey& k) { return key == k.key; });
+    if (known == HostKeys().end()) {
+      Warn(path_, "[hosts] " + key + ": no such host; it is ignored");
+      continue;
+    }
+    // A value with a comma would come back as a list: never a host.
+    const QVariant value = settings.value(name);
+    const std::string host =
+        value.typeId() == QMetaType::QString ? value.toString().toStdString() : std::string();
+    if (!IsHostAndPort(host)) {
+      Warn(path_, "[hosts] " + key + ": not a host with an optional port; the default is used");
+      continue;
+    }
+    hosts_.emplace_back(&*known, host);
+  }
+  settings.endGroup();
+}
+
+TEndpoints TSettings::Endpoints(TEndpoints defaults) const {
+  for (const auto& [key, host] : hosts_) SetHost(defaults, *key, host);
+  return defaults;
+}
+
+std::vector<std::string> TSettings::FeedHistory(const std::vector<std::string>& builtIn) const {
+  return CleanFeedHistory(history_, builtIn);
+}
+
+void TSettings::FeedLoaded(const std::string& address, const std::vector<std::string>& builtIn) {
+  history_ = WithFeedLoaded(CleanFeedHistory(history_, builtIn), address, builtIn);
+  if (!writable_) return;
+  // QSettings writes through a temporary file that replaces the old one in one step, and
+  // keeps every other key of the file as it finds it then.
+  QSettings settings(QString::fromStdString(path_), QSettings::IniFormat);
+  // QSettings would rewrite a file that has gone bad since the start, losing what it
+  // could not read.
+  if (settings.status() != QSettings::NoError) {
+    Warn(path_, "cannot be read any more; the feed box's addresses are kept for this run only");
+    writable_ = false;
+    return;
+  }
+  settings.remove(kFeedsArray);
+  settings.beginWriteArray(kFeedsArray, static_cast<int>(history_.size()));
+  for (std::size_t i = 0; i < history_.size(); ++i) {
+    settings.setArrayIndex(static_cast<int>(i));
+    settings.setValue(kAddressKey, QString::fromStdString(history_[i]));
+  }
+  settings.endArray();
+  settings.sync();
+  if (settings.status() != QSettings::NoError) {
+    Warn(path_, "cannot be written; the feed box's addresses are kept for this run only");
+    writable_ = false;
+  }
+}
