@@ -9,7 +9,9 @@ DEMO_SITES = CHART_STATION CURRENCY_NEWS FUNDAMENTAL MAKER CALENDAR INDICATORS R
              FOREXFACTORY LATEST_NEWS CHART_SERVICE
 DEMO_FLAGS = $(foreach s,$(DEMO_SITES),-DDRAVELT_$(s)_HOST=127.0.0.1:$(DEMO_PORT))
 
-.PHONY: deps configure build run test demo-build demo docs bench fuzz clean
+PREFIX ?= $(HOME)/.local
+
+.PHONY: deps configure build run test install package demo-build demo docs bench fuzz clean
 
 deps:
 	scripts/install-deps
@@ -25,6 +27,14 @@ run: build
 
 test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+
+# The build of `make build`, installed under PREFIX; the demo build refuses to install.
+install: build
+	cmake --install $(BUILD) --prefix $(PREFIX)
+
+# A Debian package of the same files, in $(BUILD).
+package: build
+	cd $(BUILD) && cpack
 
 # The program built against the sample site, and the site's server.
 demo-build: deps

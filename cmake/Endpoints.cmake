@@ -24,5 +24,21 @@ set(DRAVELT_CHART_SERVICE_HOST "freeserv.dukascopy.com" CACHE STRING
 set(DRAVELT_MAKER_NAME "Dravelt team" CACHE STRING "The maker's name in the About row")
 set(DRAVELT_MAKER_EMAIL "info@dravelt.cz" CACHE STRING "The maker's e-mail address in the About row")
 
+# A build whose sites are on this machine (the demo build, against the sample site) is not
+# one to install for users: its program would find no data anywhere else.
+set(DRAVELT_LOOPBACK_HOSTS "")
+foreach(site CHART_STATION CURRENCY_NEWS FUNDAMENTAL MAKER CALENDAR INDICATORS RATES
+             FOREXFACTORY LATEST_NEWS CHART_SERVICE)
+  if(DRAVELT_${site}_HOST MATCHES "^(127\\.|localhost(:|$)|\\[::1\\])")
+    list(APPEND DRAVELT_LOOPBACK_HOSTS DRAVELT_${site}_HOST)
+  endif()
+endforeach()
+if(DRAVELT_LOOPBACK_HOSTS)
+  list(JOIN DRAVELT_LOOPBACK_HOSTS ", " loopback)
+  install(CODE "message(FATAL_ERROR \"This build's hosts are on this machine (${loopback}): \
+it is the demo build or one like it, not one to install. Install the build of 'make build' \
+(cmake --install build), or set the hosts to the real sites.\")")
+endif()
+
 configure_file(${CMAKE_CURRENT_LIST_DIR}/BuildSettings.h.in
                ${CMAKE_BINARY_DIR}/generated/BuildSettings.h @ONLY)

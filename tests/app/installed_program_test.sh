@@ -1,13 +1,18 @@
 #!/usr/bin/env bash
-# Installs the program into a temporary prefix, makes the prefix read-only, starts the
-# installed program under Xvfb as an ordinary user, loads a feed from the sample site by
-# typing its address and pressing OK, and checks that the working file went to the user's
-# cache folder, that the load succeeded (the working file is removed again) and that no
-# error box appeared. Then a press on "Dailyfx" must load the installed browser engine.
-# Usage: installed_program_test.sh BUILD-FOLDER SAMPLE-SERVER
+# Installs the program into a temporary prefix and checks what a desktop needs of it: the
+# desktop entry and the AppStream metainfo pass their validators, the icons and the
+# copyright file are there. Starts the installed program under Xvfb as an ordinary user who
+# may write into the prefix, loads a feed from the sample site by typing its address and
+# pressing OK, and checks that the working file went to the user's cache folder and not
+# into bin/, that the load succeeded (the working file is removed again) and that no error
+# box appeared. Then a press on "Dailyfx" must load the installed browser engine. Last, the
+# Debian package must carry a stripped program and the copyright file, and a build whose
+# hosts are on this machine (as the demo build's are) must refuse to install.
+# Usage: installed_program_test.sh SOURCE-FOLDER BUILD-FOLDER SAMPLE-SERVER
 set -euo pipefail
-build=$1
-sample_server=$2
+source_dir=$1
+build=$2
+sample_server=$3
 
 work=$(mktemp -d)
 pids=()
@@ -19,12 +24,24 @@ cleanup() {
 trap cleanup EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
+# Width and height of a PNG file, from its header.
+png_size() { od -An -tu1 -j16 -N8 "$1" | awk '{print $3*256+$4 "x" $7*256+$8}'; }
+# Whether an ELF file still has its symbol table or debugging information.
+unstripped() { readelf -S "$1" | grep -qE '\.(symtab|debug_info)'; }
+
+share=$work/prefix/share
 cmake --install "$build" --prefix "$work/prefix" >/dev/null
 [ -x "$work/prefix/bin/dravelt" ] || fail "no installed program"
-[ -f "$work/prefix/share/applications/dravelt.desktop" ] || fail "no desktop entry"
-[ -f "$work/prefix/share/icons/hicolor/scalable/apps/dravelt.svg" ] || fail "no icon"
+[ -f "$share/applications/dravelt.desktop" ] || fail "no desktop entry"
+desktop-file-validate "$share/applications/dravelt.desktop" || fail "desktop entry not valid"
+metainfo=$share/metainfo/cz.dravelt.dravelt.metainfo.xml
+[ -f "$metainfo" ] || fail "no metainfo"
+appstreamcli validate --no-net "$metainfo" >"$work/validate.log" 2>&1 ||
+  fail "metainfo not valid: $(cat "$work/validate.log")"
+[ -f "$share/icons/hicolor/scalable/apps/dravelt.svg" ] || fail "no icon"
+[ "$(png_size "$share/icons/hicolor/64x64/apps/dravelt.png")" = 64x64 ] || fail "no 64x64 icon"
+[ -s "$share/doc/dravelt/copyright" ] || fail "no copyright file"
 [ -n "$(find "$work/prefix" -path '*/dravelt/dravelt_webengine.so')" ] || fail "no engine module"
-chmod -R a-w "$work/prefix"
 before=$(find "$work/prefix" | sort)
 
 "$sample_server" 0 >"$work/port" &
@@ -44,7 +61,8 @@ export DISPLAY=$display
 mkdir -p "$work/home"
 as_user=()
 if [ "$(id -u)" -eq 0 ]; then
-  chown nobody "$work/home"
+  # The user owns the prefix, as with ~/.local: its bin/ can be written.
+  chown -R nobody "$work/home" "$work/prefix"
   chmod 755 "$work"
   as_user=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
 fi
@@ -91,4 +109,22 @@ sleep 0.5
 xdotool mousemove $((X + 37)) $((Y + 124)) click 1
 sleep 3
 no_error_box "after Dailyfx"
+
+cpack -G DEB -B "$work/package" --config "$build/CPackConfig.cmake" >"$work/cpack.log" 2>&1 ||
+  fail "cpack failed: $(cat "$work/cpack.log")"
+package=$(find "$work/package" -maxdepth 1 -name '*.deb' | head -n 1)
+[ -n "$package" ] || fail "cpack made no package"
+dpkg-deb -x "$package" "$work/unpacked"
+[ -x "$work/unpacked/usr/bin/dravelt" ] || fail "no program in the package"
+! unstripped "$work/unpacked/usr/bin/dravelt" || fail "the packaged program is not stripped"
+[ -s "$work/unpacked/usr/share/doc/dravelt/copyright" ] || fail "no copyright file in the package"
+[ -f "$work/unpacked/usr/share/metainfo/cz.dravelt.dravelt.metainfo.xml" ] ||
+  fail "no metainfo in the package"
+
+cmake -S "$source_dir" -B "$work/loopback-build" -G Ninja -DDRAVELT_GUI=OFF -DDRAVELT_BENCH=OFF \
+  -DDRAVELT_CALENDAR_HOST=127.0.0.1:8642 >/dev/null
+if cmake --install "$work/loopback-build" --prefix "$work/loopback-prefix" >"$work/refused.log" 2>&1; then
+  fail "a build with hosts on this machine was installed"
+fi
+grep -q "DRAVELT_CALENDAR_HOST" "$work/refused.log" || fail "the refusal names no host: $(cat "$work/refused.log")"
 echo "installed program loaded a feed into $cache"
