@@ -23,9 +23,10 @@ std::optional<std::string> FileText(const fs::path& path) {
   return std::string(bytes.View());
 }
 
-// A base folder from its variable, else from its default under the home folder.
-std::vector<fs::path> HomeFirst(const char* homeVariable, const char* homeDefault,
-                                const char* dirsVariable, const char* dirsDefault) {
+// The folders of a base-directory pair: the home one from its variable (absolute values only),
+// else its default under $HOME, then each absolute entry of the list variable or its default.
+std::vector<fs::path> BaseFolders(const char* homeVariable, const char* homeDefault,
+                                  const char* dirsVariable, const char* dirsDefault) {
   std::vector<fs::path> folders;
   const std::string home = EnvironmentValue(homeVariable);
   if (home.starts_with('/')) {
@@ -43,7 +44,7 @@ std::vector<fs::path> HomeFirst(const char* homeVariable, const char* homeDefaul
 
 std::vector<fs::path> ApplicationFolders() {
   std::vector<fs::path> folders =
-      HomeFirst("XDG_DATA_HOME", ".local/share", "XDG_DATA_DIRS", "/usr/local/share:/usr/share");
+      BaseFolders("XDG_DATA_HOME", ".local/share", "XDG_DATA_DIRS", "/usr/local/share:/usr/share");
   for (fs::path& folder : folders) folder /= "applications";
   return folders;
 }
@@ -60,7 +61,7 @@ std::vector<fs::path> MimeAppsLists() {
   }
   names.emplace_back("mimeapps.list");
   std::vector<fs::path> folders =
-      HomeFirst("XDG_CONFIG_HOME", ".config", "XDG_CONFIG_DIRS", "/etc/xdg");
+      BaseFolders("XDG_CONFIG_HOME", ".config", "XDG_CONFIG_DIRS", "/etc/xdg");
   for (const fs::path& folder : ApplicationFolders()) folders.push_back(folder);
   std::vector<fs::path> lists;
   for (const fs::path& folder : folders) {
