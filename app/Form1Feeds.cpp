@@ -31,9 +31,10 @@ void TForm1::Button1Click() {
 
 void TForm1::RememberLoadedFeed(const std::string& address) {
   if (!settings_) return;
-  settings_->FeedLoaded(address, FeedAddresses(endpoints_));
+  const std::vector<std::string> builtIn = FeedAddresses(endpoints_);
+  settings_->FeedLoaded(address, builtIn);
   const QString shown = ComboBox1->currentText();
-  while (ComboBox1->count() > static_cast<int>(FeedAddresses(endpoints_).size())) {
+  while (ComboBox1->count() > static_cast<int>(builtIn.size())) {
     ComboBox1->removeItem(ComboBox1->count() - 1);
   }
   AddRememberedFeeds();

@@ -54,7 +54,7 @@ TSettings::TSettings(std::string path) : path_(std::move(path)) {
     const auto known =
         std::ranges::find_if(HostKeys(), [&](const THostKey& k) { return key == k.key; });
     if (known == HostKeys().end()) {
-      Warn(path_, "[hosts] " + key + ": no such host; it is ignored");
+      Warn(path_, "[hosts] " + key + ": not a site of the program; ignored");
       continue;
     }
     // A value with a comma would come back as a list: never a host.
