@@ -12,6 +12,7 @@
 #include "feeds/RowColours.h"
 #include "tests/app/ErrorBoxRecorder.h"
 #include "tests/support/LoopbackServer.h"
+#include "tests/support/ScopedEnv.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -193,6 +194,11 @@ TEST_F(NewsList, DoubleClickHandsTheRowsLinkToTheBrowser) {
   WriteFileBytes(browser, "#!/bin/sh\nprintf '%s|' \"$#\" \"$@\" > '" + calls.string() + "'\n");
   std::filesystem::permissions(browser, std::filesystem::perms::owner_all);
   setenv("BROWSER", browser.c_str(), 1);
+  // A desktop without a mail program, whatever this machine has: the link goes to the browser.
+  const ScopedEnv configHome("XDG_CONFIG_HOME", dir.Path().string());
+  const ScopedEnv configDirs("XDG_CONFIG_DIRS", dir.Path().string());
+  const ScopedEnv dataHome("XDG_DATA_HOME", dir.Path().string());
+  const ScopedEnv dataDirs("XDG_DATA_DIRS", dir.Path().string());
 
   form.ListView1->clearSelection();
   form.ListView1DblClick();
