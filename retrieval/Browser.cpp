@@ -55,11 +55,11 @@ std::string SchemeOf(const std::string& link) {
   if (colon == std::string::npos || colon == 0) return {};
   std::string scheme;
   for (std::size_t i = 0; i < colon; ++i) {
-    const char c = link[i];
-    const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+    const char c = LowerAscii(link[i]);
+    const bool letter = c >= 'a' && c <= 'z';
     const bool other = (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.';
     if (!letter && (i == 0 || !other)) return {};
-    scheme += letter && c <= 'Z' ? static_cast<char>(c + 32) : c;
+    scheme += c;
   }
   return scheme;
 }

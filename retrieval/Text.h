@@ -19,6 +19,7 @@ constexpr std::string_view TrimView(std::string_view s) {
 inline std::string Trim(std::string_view s) { return std::string(TrimView(s)); }
 
 constexpr char UpperAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; }
+constexpr char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; }
 
 // Equal but for the letter case of ASCII letters.
 constexpr bool SameText(std::string_view a, std::string_view b) {

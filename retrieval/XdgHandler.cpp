@@ -55,8 +55,7 @@ std::vector<fs::path> MimeAppsLists() {
   std::vector<std::string> names;
   for (const std::string& desktop : ColonList(EnvironmentValue("XDG_CURRENT_DESKTOP"))) {
     std::string lower = desktop;
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](unsigned char c) { return c >= 'A' && c <= 'Z' ? c + 32 : c; });
+    std::transform(lower.begin(), lower.end(), lower.begin(), LowerAscii);
     if (lower.find('/') == std::string::npos) names.push_back(lower + "-mimeapps.list");
   }
   names.emplace_back("mimeapps.list");
