@@ -5,6 +5,7 @@
 
 #include "app/ErrorText.h"
 #include "app/WindowFont.h"
+#include "retrieval/ActionError.h"
 #include "retrieval/TextEncoding.h"
 
 namespace {
@@ -48,6 +49,9 @@ TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
 bool TApplication::notify(QObject* receiver, QEvent* event) {
   try {
     return QApplication::notify(receiver, event);
+  } catch (const EActionCancelled&) {
+    // The user stopped the action; the window says so itself.
+    return true;
   } catch (...) {
     ShowCurrentException();
     return true;

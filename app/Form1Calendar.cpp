@@ -5,6 +5,7 @@
 
 #include "app/AppCursor.h"
 #include "app/TForm1.h"
+#include "app/WindowDownload.h"
 #include "calendar/CalendarPage.h"
 #include "calendar/CalendarRows.h"
 #include "calendar/DateChoices.h"
@@ -39,8 +40,8 @@ int ShownItemIndex(const QComboBox* box) {
 void TForm1::Button3Click() {
   TAppCursor cursor;
   const std::string folder = WorkFolder();
-  const std::string page =
-      FetchWorkingFile(CalendarUrl(endpoints_), folder, kCalendarPageFile, cursor);
+  const std::string page = FetchWorkingFile(CalendarUrl(endpoints_), folder, kCalendarPageFile,
+                                            cursor, TWindowDownload(StatusBar1));
   const std::string cut = folder + kCalendarCutFile;
   CutCalendarPage(page, cut);
   const std::vector<TListRow> rows = ReadCalendarRows(cut);

@@ -3,6 +3,7 @@
 #include "app/AppCursor.h"
 #include "app/Settings.h"
 #include "app/TForm1.h"
+#include "app/WindowDownload.h"
 #include "feeds/FeedRows.h"
 #include "feeds/ListView.h"
 #include "feeds/RowColours.h"
@@ -16,8 +17,8 @@ constexpr int kUrlColumn = 1;  // sub-item of the "URL" column
 
 void TForm1::Button1Click() {
   TAppCursor cursor;
-  const std::string path =
-      FetchWorkingFile(ComboBox1->currentText().toStdString(), WorkFolder(), kFeedFile, cursor);
+  const std::string path = FetchWorkingFile(ComboBox1->currentText().toStdString(), WorkFolder(),
+                                            kFeedFile, cursor, TWindowDownload(StatusBar1));
   ListView1->Clear();
   ECXMLParser1->LoadFromFile(path);
   const std::vector<TListRow> rows = FeedRows(ECXMLParser1->RootItem());

@@ -3,6 +3,7 @@
 
 #include "app/AppCursor.h"
 #include "app/TForm1.h"
+#include "app/WindowDownload.h"
 #include "feeds/FeedRows.h"
 #include "market/IndicatorsGrid.h"
 #include "market/LocaleSeparators.h"
@@ -18,8 +19,8 @@ void TForm1::Button4Click() {
   TAppCursor cursor;
   TShowAtEnd shown(*StringGrid1, StringGrid1Cells);
   const std::string folder = WorkFolder();
-  const std::string page =
-      FetchWorkingFile(RateHistoryUrl(endpoints_), folder, kRatePageFile, cursor);
+  const std::string page = FetchWorkingFile(RateHistoryUrl(endpoints_), folder, kRatePageFile,
+                                            cursor, TWindowDownload(StatusBar1));
   const std::vector<std::string> table = CutRateTable(ReadTextLines(page));
   const std::string cut = folder + kRateCutFile;
   SaveTextLines(cut, table);
@@ -38,8 +39,8 @@ void TForm1::Button11Click() { Reports(); }
 void TForm1::Reports() {
   TAppCursor cursor;
   TShowAtEnd shown(*StringGrid1, StringGrid1Cells);
-  const std::string path =
-      FetchWorkingFile(IndicatorsUrl(endpoints_), WorkFolder(), kFeedFile, cursor);
+  const std::string path = FetchWorkingFile(IndicatorsUrl(endpoints_), WorkFolder(), kFeedFile,
+                                            cursor, TWindowDownload(StatusBar1));
   StringGrid1Cells.ClearAll();
   WriteIndicatorHeaders(StringGrid1Cells);
   ECXMLParser1->LoadFromFile(path);

@@ -4,10 +4,17 @@
 
 std::string FetchWorkingFile(const std::string& url, const std::string& folder,
                              const std::string& fileName, TBusyCursor& cursor,
-                             TDownloader download) {
+                             const TDownloader& download) {
   const std::string path = folder + fileName;
   cursor.Hourglass();
-  if (!download(url, path)) {
+  bool downloaded = false;
+  try {
+    downloaded = download ? download(url, path) : DownloadFile(url, path);
+  } catch (const EActionCancelled&) {
+    cursor.Default();
+    throw;
+  }
+  if (!downloaded) {
     cursor.Default();
     throw EActionError(kConnectionError);
   }

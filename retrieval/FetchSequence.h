@@ -1,6 +1,7 @@
 // The first steps of every downloading action.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "retrieval/ActionError.h"
@@ -17,11 +18,14 @@ class TBusyCursor {
 inline constexpr const char* kConnectionError = "Chyba připojení!!";
 inline constexpr const char* kFileNotSavedError = "Soubor chybně uložen!";
 
-using TDownloader = bool (*)(const std::string& url, const std::string& path);
+// Answers as DownloadFile does; may throw EActionCancelled instead.
+using TDownloader = std::function<bool(const std::string& url, const std::string& path)>;
 
 // Downloads `url` into `fileName` of `folder` under the hourglass cursor and
 // returns the file's full path, the hourglass still showing. On failure sets
-// the cursor back and throws EActionError with one of the two messages above.
+// the cursor back and throws EActionError with one of the two messages above;
+// a cancelled download sets it back too and lets its EActionCancelled through.
+// Without `download`, DownloadFile runs on the caller's thread.
 std::string FetchWorkingFile(const std::string& url, const std::string& folder,
                              const std::string& fileName, TBusyCursor& cursor,
-                             TDownloader download = DownloadFile);
+                             const TDownloader& download = {});

@@ -1,6 +1,8 @@
 // A real HTTP server on 127.0.0.1 with a port the OS picks, for tests and benchmarks.
 #pragma once
 
+#include <chrono>
+#include <condition_variable>
 #include <cstddef>
 #include <map>
 #include <memory>
@@ -10,8 +12,9 @@
 #include <vector>
 
 namespace httplib {
+class DataSink;
 class Server;
-}
+}  // namespace httplib
 
 class LoopbackServer {
  public:
@@ -27,6 +30,12 @@ class LoopbackServer {
   void Redirect(const std::string& path, std::string location, int status = 302);
   // Announces all of `body` but sends only its first `sent` bytes, then drops the connection.
   void CutOff(const std::string& path, std::string body, std::size_t sent);
+  // Sends `body`, its length announced, in small pieces spread evenly over `duration`.
+  void Trickle(const std::string& path, std::string body, std::chrono::milliseconds duration,
+               std::string contentType = "text/html");
+  // Sends the headers and `firstBytes` of a longer announced body, then nothing more for as
+  // long as the server runs.
+  void Stall(const std::string& path, std::string firstBytes = {});
 
   // "http://127.0.0.1:PORT"
   std::string Base() const;
@@ -34,20 +43,32 @@ class LoopbackServer {
   int Port() const { return port_; }
   // The request targets (path and query) received so far, in order.
   std::vector<std::string> Requests() const;
+  // How many trickled bodies found their client gone before their last byte.
+  int Abandoned() const;
 
  private:
+  enum class TKind { kWhole, kCutOff, kTrickle, kStall };
   struct Route {
+    TKind kind = TKind::kWhole;
     std::string body;
     int status = 200;
     std::string contentType;
     std::string location;
     std::size_t cutAt = 0;
-    bool cut = false;
+    std::chrono::milliseconds duration{0};
   };
+  void Add(const std::string& path, Route route);
+  // Waits until `due` or until the server stops; false when it stops.
+  bool SleepUntil(std::chrono::steady_clock::time_point due);
+  bool SendPiece(httplib::DataSink& sink, const char* data, std::size_t size);
+
   std::unique_ptr<httplib::Server> server_;
   std::thread thread_;
   int port_ = 0;
   mutable std::mutex mutex_;
+  std::condition_variable stopping_;
+  bool stopped_ = false;
   std::map<std::string, Route> routes_;
   std::vector<std::string> requests_;
+  int abandoned_ = 0;
 };
