@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <future>
 #include <memory>
+#include <thread>
 
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/TempDir.h"
@@ -26,6 +29,17 @@ int RefusedPort() {
   const int port = server->Port();
   server.reset();
   return port;
+}
+
+// Waits, with a generous bound, until `done` holds.
+template <typename Condition>
+bool Eventually(Condition done) {
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > until) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return true;
 }
 
 }  // namespace
@@ -81,4 +95,55 @@ TEST(DownloadFile, FailsWhenTheFolderCannotBeWritten) {
   LoopbackServer server;
   server.Serve("/feed.xml", "<rss/>");
   EXPECT_FALSE(DownloadFile(server.Url("/feed.xml"), "/nonexistent-folder/local.xml"));
+}
+
+TEST(DownloadFile, ACancelFromAnotherThreadEndsTheTransferAndLeavesTheEarlierFile) {
+  LoopbackServer server;
+  server.Stall("/stalled", "<rss>");
+  server.Trickle("/trickling", std::string(200000, 't'), std::chrono::seconds(20));
+  struct Case {
+    const char* name;
+    const char* path;
+    bool serverSeesTheClientGo;  // only a server that goes on sending notices
+  } cases[] = {{"stalled after the headers", "/stalled", false}, {"trickling", "/trickling", true}};
+  TempDir dir;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    dir.Write("local.xml", kEarlier);
+    const std::size_t requests = server.Requests().size();
+    TTransferControl control;
+    auto result = std::async(std::launch::async, [&] {
+      return DownloadFile(server.Url(c.path), dir.File("local.xml").string(), &control);
+    });
+    ASSERT_TRUE(Eventually([&] { return control.Received() > 0; }));
+    EXPECT_EQ(server.Requests().size(), requests + 1);
+    control.Cancel();
+    ASSERT_EQ(result.wait_for(std::chrono::seconds(10)), std::future_status::ready);
+    EXPECT_FALSE(result.get());
+    EXPECT_EQ(dir.Read("local.xml"), kEarlier);
+    EXPECT_EQ(FilesIn(dir), std::vector<std::string>{"local.xml"});
+    if (c.serverSeesTheClientGo) {
+      EXPECT_TRUE(Eventually([&] { return server.Abandoned() == 1; }));
+    }
+  }
+}
+
+TEST(DownloadFile, CountsTheBytesAsTheyArrive) {
+  LoopbackServer server;
+  const std::string body(100000, 'b');
+  server.Trickle("/slow", body, std::chrono::milliseconds(800));
+  TempDir dir;
+  TTransferControl control;
+  auto result = std::async(std::launch::async, [&] {
+    return DownloadFile(server.Url("/slow"), dir.File("data.html").string(), &control);
+  });
+  EXPECT_TRUE(Eventually([&] {
+    const std::uint64_t received = control.Received();
+    return received > 0 && received < body.size();
+  })) << "part of the body while the rest is on its way";
+  ASSERT_EQ(result.wait_for(std::chrono::seconds(10)), std::future_status::ready);
+  EXPECT_TRUE(result.get());
+  EXPECT_EQ(control.Received(), body.size());
+  EXPECT_EQ(dir.Read("data.html"), body);
+  EXPECT_EQ(server.Abandoned(), 0);
 }

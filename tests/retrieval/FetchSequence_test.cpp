@@ -16,6 +16,7 @@ class RecordingCursor : public TBusyCursor {
 };
 
 bool ReportsSuccessWithoutAFile(const std::string&, const std::string&) { return true; }
+bool Cancelled(const std::string&, const std::string&) { throw EActionCancelled("stopped"); }
 
 }  // namespace
 
@@ -54,4 +55,14 @@ TEST(FetchSequence, EndsTheActionWithTheDefaultCursorOnEitherError) {
         ThrowsMessage<EActionError>(StrEq("Soubor chybně uložen!")));
     EXPECT_FALSE(cursor.hourglass);
   }
+}
+
+TEST(FetchSequence, LetsACancelledDownloadEndTheActionWithTheDefaultCursor) {
+  TempDir dir;
+  dir.Write("local.xml", "stale");
+  RecordingCursor cursor;
+  EXPECT_THROW(FetchWorkingFile("http://x/", dir.Folder(), "local.xml", cursor, Cancelled),
+               EActionCancelled);
+  EXPECT_FALSE(cursor.hourglass);
+  EXPECT_EQ(dir.Read("local.xml"), "stale");
 }
