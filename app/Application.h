@@ -14,6 +14,7 @@ class TApplication : public QApplication {
  public:
   TApplication(int& argc, char** argv);
   // Every event runs here; an exception that ends a handler stops at this
-  // boundary, its message is shown and the program goes on.
+  // boundary, its message is shown and the program goes on. An action the
+  // user cancelled ends without a message.
   bool notify(QObject* receiver, QEvent* event) override;
 };
