@@ -136,7 +136,7 @@ void Idle(benchmark::State& state) {
   TTickGaps gaps;
   for (auto _ : state) {
     QEventLoop loop;
-    QTimer::singleShot(kTrickle, &loop, &QEventLoop::quit);
+    QTimer::singleShot(kTrickle, Qt::PreciseTimer, &loop, &QEventLoop::quit);
     const Clock::time_point start = Clock::now();
     gaps.Start();
     loop.exec();
