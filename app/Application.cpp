@@ -32,18 +32,13 @@ void ShowCurrentException() {
 void SetErrorBox(TErrorBox box) { Box() = std::move(box); }
 
 void ShowErrorMessage(const std::string& message) {
-  Box()(QApplication::applicationDisplayName(),
-        QString::fromStdString(ScreenText(WithFullStop(message))));
+  Box()(kApplicationTitle, QString::fromStdString(ScreenText(WithFullStop(message))));
 }
 
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
+  // No display name: on X11 Qt would append it to every window's title.
   setApplicationName("dravelt");
-  setApplicationDisplayName("Dravelt");
-  // Every window and control, header rows and message boxes included: a desktop theme
-  // may give some classes fonts of their own, which would win over the windows' font.
-  for (const char* className : {static_cast<const char*>(nullptr), "QHeaderView"}) {
-    setFont(WindowFont(), className);
-  }
+  UseWindowFontEverywhere();
 }
 
 bool TApplication::notify(QObject* receiver, QEvent* event) {

@@ -4,6 +4,9 @@
 #include <QApplication>
 #include <functional>
 
+// The title of the error boxes.
+inline constexpr const char* kApplicationTitle = "Dravelt";
+
 // Shows an error message to the user; tests replace it to record the message.
 using TErrorBox = std::function<void(const QString& title, const QString& message)>;
 void SetErrorBox(TErrorBox box);

@@ -23,7 +23,9 @@ void TForm1::Button1Click() {
   ECXMLParser1->LoadFromFile(path);
   const std::vector<TListRow> rows = FeedRows(ECXMLParser1->RootItem());
   ListView1->AddRows(rows);
-  std::filesystem::remove(path);
+  // A working file that cannot be removed is left for the next load to replace.
+  std::error_code ignored;
+  std::filesystem::remove(path, ignored);
   cursor.Default();
   // Selecting each row in turn, in a single-selection list, leaves the last one selected.
   if (ListView1->Count() > 0) ListView1->Select(ListView1->Count() - 1);

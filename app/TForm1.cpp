@@ -6,7 +6,9 @@
 #include <ctime>
 
 #include "app/MarketClock.h"
+#include "app/NarrowArrowStyle.h"
 #include "app/WebPane.h"
+#include "app/WindowFont.h"
 #include "calendar/Form2.h"
 #include "feeds/ListView.h"
 #include "market/StringGrid.h"
@@ -18,6 +20,9 @@ namespace {
 constexpr int kTopStripHeight = 89;
 constexpr int kButtonRowHeight = 25;
 constexpr int kStatusBarHeight = 18;
+// Narrow enough for "EUR/USD" to fit whole in the pair box's designed 73 pixels, wide
+// enough to hit.
+constexpr int kPairBoxArrowWidth = 15;
 
 template <typename Widget>
 Widget* Make(QWidget* parent, const char* name, int left, int top, int width, int height) {
@@ -107,6 +112,7 @@ TForm1::TForm1(TEndpoints endpoints, std::string workingFolder, TSettings* setti
   QWidget::setTabOrder(ComboBox3, Button2);
   QWidget::setTabOrder(Button2, Button3);
   QWidget::setTabOrder(Button3, PageControl1);
+  UseWindowFont(*this);
 
   ECXMLParser1->SetCrLfInAsString(true);
   Timer1 = new QTimer(this);
@@ -126,12 +132,17 @@ void TForm1::BuildTopStrip() {
   Label1->setAlignment(Qt::AlignCenter);
   ComboBox1 = MakeBox(Bevel1, "ComboBox1", 136, 8, 449);
   Button1 = MakeButton(Bevel1, "Button1", "OK", 592, 8, 161, this, &TForm1::Button1Click);
+  // Enter in the feed box is the box's OK.
+  connect(ComboBox1->lineEdit(), &QLineEdit::returnPressed, Button1, &QPushButton::click);
   Button3 =
       MakeButton(Bevel1, "Button3", "Economic Calendar", 592, 32, 161, this, &TForm1::Button3Click);
   Label2 = MakeLabel(Bevel1, "Label2", {}, 8, 40, 380);
   Label3 = MakeLabel(Bevel1, "Label3", {}, 8, 56, 380);
   Label6 = MakeLabel(Bevel1, "Label6", "Select pair", 392, 40, 50, 13);
   ComboBox3 = MakeBox(Bevel1, "ComboBox3", 392, 56, 73);
+  auto* pairBoxStyle = new TNarrowArrowStyle(kPairBoxArrowWidth);
+  pairBoxStyle->setParent(ComboBox3);
+  ComboBox3->setStyle(pairBoxStyle);
   Label4 = MakeLabel(Bevel1, "Label4", "Select date for events", 472, 40, 104, 13);
   ComboBox2 = MakeBox(Bevel1, "ComboBox2", 472, 56, 113);
   Button2 = MakeButton(Bevel1, "Button2", "OK", 592, 56, 161, this, &TForm1::Button2Click);

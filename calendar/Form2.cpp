@@ -1,7 +1,9 @@
 #include "calendar/Form2.h"
 
+#include <QKeyEvent>
 #include <QVBoxLayout>
 
+#include "app/WindowFont.h"
 #include "feeds/ListView.h"
 #include "feeds/RowColours.h"
 
@@ -29,6 +31,7 @@ TForm2::TForm2() {
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(ListView2);
+  UseWindowFont(*this);
 }
 
 void TForm2::ListView2CustomDrawItem(int index, QStyleOptionViewItem& canvas) {
@@ -39,4 +42,12 @@ void TForm2::ShowInFront() {
   show();
   raise();
   activateWindow();
+}
+
+void TForm2::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape) {
+    hide();
+    return;
+  }
+  QWidget::keyPressEvent(event);
 }

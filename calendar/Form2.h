@@ -19,4 +19,8 @@ class TForm2 : public QWidget {
   // Shows the panel beside the main window, which stays usable; a panel already shown
   // comes to the front.
   void ShowInFront();
+
+ protected:
+  // Escape hides the panel, as closing it does.
+  void keyPressEvent(QKeyEvent* event) override;
 };

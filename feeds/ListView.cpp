@@ -1,8 +1,11 @@
 #include "feeds/ListView.h"
 
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QStyledItemDelegate>
 
+#include "feeds/CellCopy.h"
+#include "feeds/CutCellTips.h"
 #include "retrieval/TextEncoding.h"
 
 namespace {
@@ -55,6 +58,7 @@ TListView::TListView(const std::vector<std::pair<QString, int>>& columns, QWidge
   setEditTriggers(QAbstractItemView::NoEditTriggers);
   setSortingEnabled(false);
   header()->setStretchLastSection(false);
+  header()->setSectionResizeMode(QHeaderView::Interactive);
   setColumnCount(static_cast<int>(columns.size()));
   QStringList captions;
   for (const auto& column : columns) captions << column.first;
@@ -63,6 +67,8 @@ TListView::TListView(const std::vector<std::pair<QString, int>>& columns, QWidge
     setColumnWidth(c, columns[static_cast<std::size_t>(c)].second);
   }
   setItemDelegate(new TCustomDrawDelegate(this));
+  new TCellCopy(this, [this] { return SelectedText(); });
+  new TCutCellTips(this);
 }
 
 void TListView::AddRows(const std::vector<TListRow>& rows) {
@@ -109,7 +115,25 @@ void TListView::Select(int index) {
   }
 }
 
+QString TListView::SelectedText() const {
+  const int selected = Selected();
+  if (selected < 0) return {};
+  const QTreeWidgetItem* item = topLevelItem(selected);
+  QStringList cells;
+  for (int c = 0; c < item->columnCount(); ++c) cells << item->text(c);
+  return cells.join('\t');
+}
+
 void TListView::mouseDoubleClickEvent(QMouseEvent* event) {
   QTreeWidget::mouseDoubleClickEvent(event);
   if (OnDblClick) OnDblClick();
+}
+
+void TListView::keyPressEvent(QKeyEvent* event) {
+  const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+  if (enter && Selected() >= 0) {
+    if (OnDblClick) OnDblClick();
+    return;
+  }
+  QTreeWidget::keyPressEvent(event);
 }

@@ -1,6 +1,8 @@
 // A report-style list: one row per entry, one cell per column, headers shown,
 // single selection. Rows keep the bytes they were given; the screen shows them
-// as ScreenText.
+// as ScreenText. Enter on a selected row acts as a double click; Ctrl+C and the context
+// menu copy the selected row; a cut cell shows its whole text as a tool tip; the user may
+// widen columns, and a double click on a column's divider fits it to its contents.
 #pragma once
 
 #include <QStyleOptionViewItem>
@@ -29,6 +31,8 @@ class TListView : public QTreeWidget {
   // The selected row's index, or −1.
   int Selected() const;
   void Select(int index);
+  // The selected row's cells as shown, separated by tabs; empty when no row is selected.
+  QString SelectedText() const;
 
   // Called before a row is drawn, with the row's index and its drawing options;
   // the handler may change the colours. Empty means default drawing.
@@ -38,4 +42,5 @@ class TListView : public QTreeWidget {
 
  protected:
   void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
 };

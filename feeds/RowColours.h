@@ -7,8 +7,14 @@
 
 inline constexpr QRgb clCream = qRgb(255, 251, 240);
 
-// Even rows (the first, the third, ...) get the cream background; odd rows keep the
-// list's own colours, and the text of every row keeps the list's normal text colour.
-inline void PaintCreamRow(int index, QStyleOptionViewItem& canvas) {
-  if (index % 2 == 0) canvas.backgroundBrush = QBrush(QColor(clCream));
-}
+// How far apart two colours are to the eye, from 1 (the same) to 21 (black on white),
+// as the usual accessibility guidelines compute it from their relative luminance.
+double ContrastRatio(QRgb a, QRgb b);
+
+// Text on cream must stay readable whatever the desktop's palette: its own text colour
+// where that is dark enough, else black.
+QColor TextOnCream(const QColor& paletteText);
+
+// Even rows (the first, the third, ...) get the cream background and a text colour that
+// reads on it; odd rows keep the list's own colours.
+void PaintCreamRow(int index, QStyleOptionViewItem& canvas);

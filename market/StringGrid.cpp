@@ -1,11 +1,25 @@
 #include "market/StringGrid.h"
 
 #include <QHeaderView>
+#include <QMouseEvent>
+#include <algorithm>
+#include <cstdlib>
+#include <set>
 
+#include "feeds/CellCopy.h"
+#include "feeds/CutCellTips.h"
 #include "retrieval/TextEncoding.h"
 
 namespace {
+
+constexpr int kRowHeight = 15;
+constexpr int kColWidth = 65;
+constexpr int kMinSection = 10;
+// How near the line under a row the pointer must be to take hold of it.
+constexpr int kLineGrip = 2;
+
 QString OnScreen(const std::string& bytes) { return QString::fromStdString(ScreenText(bytes)); }
+
 }  // namespace
 
 TStringGrid::TStringGrid(QWidget* parent) : QTableWidget(parent) {
@@ -18,13 +32,17 @@ TStringGrid::TStringGrid(QWidget* parent) : QTableWidget(parent) {
   for (QHeaderView* header : {horizontalHeader(), verticalHeader()}) {
     header->setSectionsMovable(true);
     header->setSectionResizeMode(QHeaderView::Interactive);
-    header->setMinimumSectionSize(10);
+    header->setMinimumSectionSize(kMinSection);
   }
-  horizontalHeader()->setDefaultSectionSize(65);
+  horizontalHeader()->setDefaultSectionSize(kColWidth);
   // The fixed row reads like the cells below it, from the left edge.
   horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-  horizontalHeader()->setFixedHeight(17);
-  verticalHeader()->setDefaultSectionSize(15);
+  horizontalHeader()->setFixedHeight(kRowHeight);
+  verticalHeader()->setDefaultSectionSize(kRowHeight);
+  // The pointer turns into a divider grip over the line under a row.
+  viewport()->setMouseTracking(true);
+  new TCellCopy(this, [this] { return SelectedText(); });
+  new TCutCellTips(this);
   Show(TGrid());
 }
 
@@ -57,4 +75,69 @@ QString TStringGrid::ShownText(int col, int row) const {
   }
   const QTableWidgetItem* cell = item(row - 1, col);
   return cell ? cell->text() : QString();
+}
+
+QString TStringGrid::SelectedText() const {
+  // Selection takes whole rows; the empty columns at their ends are left out.
+  std::set<int> rows;
+  for (const QModelIndex& index : selectionModel()->selectedIndexes()) rows.insert(index.row());
+  int lastCol = -1;
+  for (int r : rows) {
+    for (int c = columnCount() - 1; c > lastCol; --c) {
+      const QTableWidgetItem* cell = item(r, c);
+      if (cell && !cell->text().isEmpty()) lastCol = c;
+    }
+  }
+  QStringList lines;
+  for (int r : rows) {
+    QStringList cells;
+    for (int c = 0; c <= lastCol; ++c) {
+      const QTableWidgetItem* cell = item(r, c);
+      cells << (cell ? cell->text() : QString());
+    }
+    lines << cells.join('\t');
+  }
+  return lastCol < 0 ? QString() : lines.join('\n');
+}
+
+int TStringGrid::RowLineAt(int y) const {
+  for (int row : {rowAt(y - kLineGrip), rowAt(y + kLineGrip)}) {
+    if (row < 0) continue;
+    const int line = rowViewportPosition(row) + rowHeight(row);
+    if (std::abs(y - line) <= kLineGrip) return row;
+  }
+  return -1;
+}
+
+void TStringGrid::mousePressEvent(QMouseEvent* event) {
+  const int row = RowLineAt(event->position().toPoint().y());
+  if (event->button() == Qt::LeftButton && row >= 0) {
+    resizedRow_ = row;
+    return;
+  }
+  QTableWidget::mousePressEvent(event);
+}
+
+void TStringGrid::mouseMoveEvent(QMouseEvent* event) {
+  const int y = event->position().toPoint().y();
+  if (resizedRow_ >= 0) {
+    setRowHeight(resizedRow_, std::max(kMinSection, y - rowViewportPosition(resizedRow_)));
+    return;
+  }
+  if (event->buttons() == Qt::NoButton) {
+    if (RowLineAt(y) >= 0) {
+      viewport()->setCursor(Qt::SplitVCursor);
+    } else {
+      viewport()->unsetCursor();
+    }
+  }
+  QTableWidget::mouseMoveEvent(event);
+}
+
+void TStringGrid::mouseReleaseEvent(QMouseEvent* event) {
+  if (resizedRow_ >= 0) {
+    resizedRow_ = -1;
+    return;
+  }
+  QTableWidget::mouseReleaseEvent(event);
 }

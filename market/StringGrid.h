@@ -1,4 +1,7 @@
-// The DATA tab's grid on screen: row 0 of the cells is the fixed header row.
+// The DATA tab's grid on screen: row 0 of the cells is the fixed header row. Every row
+// is 15 pixels high, the header row too; the user may resize and move columns by their
+// header and resize rows by dragging the line under a row. Ctrl+C and the context menu
+// copy the selected cells; a cut cell shows its whole text as a tool tip.
 #pragma once
 
 #include <QTableWidget>
@@ -15,6 +18,20 @@ class TStringGrid : public QTableWidget {
   void Show(const TGrid& grid);
   // The text on screen at (col, row), row 0 being the header row.
   QString ShownText(int col, int row) const;
+  // The selected rows as shown: tabs between cells, new lines between rows, from the
+  // first column to the last one that holds text in any selected row.
+  QString SelectedText() const;
+
+ protected:
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+
+ private:
+  // The row whose lower line lies under `y` of the viewport, or −1.
+  int RowLineAt(int y) const;
+
+  int resizedRow_ = -1;
 };
 
 // Shows `cells` in `grid` when the action that made it ends, however it ends.

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
 
 #include "app/TForm1.h"
+#include "app/WindowFont.h"
 #include "calendar/Form2.h"
 #include "feeds/ListView.h"
 #include "tests/support/TempDir.h"
@@ -104,4 +106,60 @@ TEST(MainWindow, ClosingItEndsTheProgramEvenWhileThePanelIsOpen) {
   QTimer::singleShot(5000, qApp, [] { QCoreApplication::exit(1); });
   EXPECT_EQ(QApplication::exec(), 0);
   EXPECT_FALSE(panel.isVisible());
+}
+
+TEST(MainWindow, EveryControlOfBothWindowsUsesTheWindowFontWhateverATheme) {
+  // A theme that gives buttons, labels, lists, headers and status bars fonts of their own.
+  QFont themed("DejaVu Serif");
+  themed.setPixelSize(17);
+  themed.setBold(true);
+  themed.setItalic(true);
+  for (const char* className : {"QPushButton", "QLabel", "QAbstractItemView", "QHeaderView",
+                                "QStatusBar", "QTabBar", "QComboBox", "QLineEdit"}) {
+    QApplication::setFont(themed, className);
+  }
+  {
+    TForm1 form(Loopback(), "/nonexistent/");
+    TForm2 panel;
+    const QFont expected = WindowFont();
+    for (QWidget* window : {static_cast<QWidget*>(&form), static_cast<QWidget*>(&panel)}) {
+      QList<QWidget*> controls = window->findChildren<QWidget*>();
+      controls.prepend(window);
+      // The lists that drop down from the boxes.
+      for (QComboBox* box : window->findChildren<QComboBox*>()) controls.append(box->view());
+      for (const QWidget* control : controls) {
+        SCOPED_TRACE(control->metaObject()->className() +
+                     (" " + control->objectName()).toStdString());
+        const QFont font = control->font();
+        EXPECT_EQ(font.family(), expected.family());
+        EXPECT_EQ(font.pixelSize(), 11);
+        EXPECT_FALSE(font.bold());
+        EXPECT_FALSE(font.italic());
+      }
+    }
+  }
+  UseWindowFontEverywhere();
+}
+
+TEST(MainWindow, ThePairBoxShowsEachPairWholeAtItsDesignedWidth) {
+  TForm1 form(Loopback(), "/nonexistent/");
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  EXPECT_EQ(form.ComboBox3->geometry(), QRect(392, 56, 73, 21));
+  const QLineEdit* edit = form.ComboBox3->lineEdit();
+  // The field's own margins of 2 pixels on either side, and 1 for the text cursor.
+  const int room = edit->contentsRect().width() - edit->textMargins().left() -
+                   edit->textMargins().right() - 2 * 2 - 1;
+  for (int i = 0; i < form.ComboBox3->count(); ++i) {
+    SCOPED_TRACE(form.ComboBox3->itemText(i).toStdString());
+    EXPECT_LE(edit->fontMetrics().horizontalAdvance(form.ComboBox3->itemText(i)), room);
+  }
+}
+
+TEST(MainWindow, EnterInTheFeedBoxPressesItsOk) {
+  TForm1 form(Loopback(), "/nonexistent/");
+  QSignalSpy ok(form.Button1, &QPushButton::clicked);
+  QTest::keyClick(form.ComboBox3, Qt::Key_Return);
+  QTest::keyClick(form.ComboBox2, Qt::Key_Return);
+  EXPECT_EQ(ok.count(), 0) << "Enter in the other boxes is not the feed's OK";
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QHeaderView>
+#include <QTest>
 
 #include "feeds/ListView.h"
 #include "feeds/RowColours.h"
@@ -44,6 +45,16 @@ TEST(EventPanel, ClosingOnlyHidesItAndNeverKeepsTheProgramGoing) {
   EXPECT_EQ(panel.ListView2->Count(), 1);
 }
 
+TEST(EventPanel, EscapeHidesItAndKeepsItsRows) {
+  TForm2 panel;
+  panel.ListView2->AddRow({"1/23/2006", {"08:30", "US", "CPI", "", ""}});
+  panel.ShowInFront();
+  ASSERT_TRUE(panel.isVisible());
+  QTest::keyClick(panel.ListView2, Qt::Key_Escape);
+  EXPECT_FALSE(panel.isVisible());
+  EXPECT_EQ(panel.ListView2->Count(), 1);
+}
+
 TEST(RowColours, EvenRowsGetTheCreamBackgroundOddRowsKeepTheirs) {
   for (int index = 0; index < 5; ++index) {
     SCOPED_TRACE(index);
@@ -57,4 +68,38 @@ TEST(RowColours, EvenRowsGetTheCreamBackgroundOddRowsKeepTheirs) {
     }
     EXPECT_EQ(canvas.palette, palette);
   }
+}
+
+TEST(RowColours, CreamRowsKeepTheirPalettesTextOnlyWhereItReadsOnCream) {
+  const struct {
+    const char* name;
+    QColor paletteText;
+    QColor creamText;
+  } cases[] = {
+      {"black stays", Qt::black, Qt::black},
+      {"a dark blue stays", QColor(0, 0, 128), QColor(0, 0, 128)},
+      {"the white of a dark palette turns black", Qt::white, Qt::black},
+      {"a middle grey turns black", QColor(128, 128, 128), Qt::black},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (int index : {0, 1}) {
+      QStyleOptionViewItem canvas;
+      canvas.palette.setColor(QPalette::Text, c.paletteText);
+      PaintCreamRow(index, canvas);
+      for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        EXPECT_EQ(canvas.palette.color(group, QPalette::Text),
+                  index == 0 ? c.creamText : c.paletteText)
+            << "row " << index;
+      }
+    }
+  }
+}
+
+TEST(RowColours, ContrastRatioRunsFromOneForEqualColoursToTwentyOneForBlackOnWhite) {
+  EXPECT_DOUBLE_EQ(ContrastRatio(qRgb(0, 0, 0), qRgb(255, 255, 255)), 21.0);
+  EXPECT_DOUBLE_EQ(ContrastRatio(qRgb(255, 255, 255), qRgb(0, 0, 0)), 21.0);
+  EXPECT_DOUBLE_EQ(ContrastRatio(clCream, clCream), 1.0);
+  EXPECT_NEAR(ContrastRatio(qRgb(128, 128, 128), clCream), 3.8, 0.1);
+  EXPECT_LT(ContrastRatio(qRgb(255, 255, 255), clCream), 1.1);
 }

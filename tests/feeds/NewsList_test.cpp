@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
+#include <QAction>
+#include <QClipboard>
+#include <QHeaderView>
 #include <QImage>
+#include <QStyleFactory>
 #include <QTest>
 #include <chrono>
 #include <filesystem>
@@ -14,6 +17,7 @@
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/ScopedEnv.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/ToolTip.h"
 
 namespace {
 
@@ -31,6 +35,45 @@ const std::string kRss2 =
     "</description><pubDate>Tue, 22 Dec 2026</pubDate></item>\r\n"
     "</channel>\r\n"
     "</rss>\r\n";
+
+// A stand-in for the user's browser: a script named by $BROWSER that writes down its
+// arguments, on a desktop without a mail program, whatever this machine has, so that
+// "mailto:" links go to the browser too.
+class StandInBrowser {
+ public:
+  explicit StandInBrowser(const TempDir& dir)
+      : calls_(dir.File("browser-calls")),
+        program_(WrittenProgram(dir.File("browser"), calls_)),
+        browser_("BROWSER", program_.string()),
+        configHome_("XDG_CONFIG_HOME", dir.Path().string()),
+        configDirs_("XDG_CONFIG_DIRS", dir.Path().string()),
+        dataHome_("XDG_DATA_HOME", dir.Path().string()),
+        dataDirs_("XDG_DATA_DIRS", dir.Path().string()) {}
+
+  // The argument count and the arguments, each followed by "|", once the browser has run.
+  std::string Calls() const {
+    for (int i = 0; i < 100 && !std::filesystem::exists(calls_); ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return ReadFileBytes(calls_);
+  }
+
+ private:
+  static std::filesystem::path WrittenProgram(const std::filesystem::path& program,
+                                              const std::filesystem::path& calls) {
+    WriteFileBytes(program, "#!/bin/sh\nprintf '%s|' \"$#\" \"$@\" > '" + calls.string() + "'\n");
+    std::filesystem::permissions(program, std::filesystem::perms::owner_all);
+    return program;
+  }
+
+  std::filesystem::path calls_;
+  std::filesystem::path program_;
+  ScopedEnv browser_;
+  ScopedEnv configHome_;
+  ScopedEnv configDirs_;
+  ScopedEnv dataHome_;
+  ScopedEnv dataDirs_;
+};
 
 // A feed window against a loopback server, with its working folder in a temporary one.
 class NewsList : public ::testing::Test {
@@ -189,26 +232,12 @@ TEST_F(NewsList, EvenRowsAreCreamOddRowsKeepTheListColours) {
 }
 
 TEST_F(NewsList, DoubleClickHandsTheRowsLinkToTheBrowser) {
-  const std::filesystem::path calls = dir.File("browser-calls");
-  const std::filesystem::path browser = dir.File("browser");
-  WriteFileBytes(browser, "#!/bin/sh\nprintf '%s|' \"$#\" \"$@\" > '" + calls.string() + "'\n");
-  std::filesystem::permissions(browser, std::filesystem::perms::owner_all);
-  setenv("BROWSER", browser.c_str(), 1);
-  // A desktop without a mail program, whatever this machine has: the link goes to the browser.
-  const ScopedEnv configHome("XDG_CONFIG_HOME", dir.Path().string());
-  const ScopedEnv configDirs("XDG_CONFIG_DIRS", dir.Path().string());
-  const ScopedEnv dataHome("XDG_DATA_HOME", dir.Path().string());
-  const ScopedEnv dataDirs("XDG_DATA_DIRS", dir.Path().string());
-
+  const StandInBrowser browser(dir);
   form.ListView1->clearSelection();
   form.ListView1DblClick();
   const std::string link = "mailto:" + form.Endpoints().makerEmail;
   EXPECT_EQ(form.StatusBar1->currentMessage().toStdString(), link);
-  for (int i = 0; i < 100 && !std::filesystem::exists(calls); ++i) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  EXPECT_EQ(ReadFileBytes(calls), "1|" + link + "|");
-  unsetenv("BROWSER");
+  EXPECT_EQ(browser.Calls(), "1|" + link + "|");
 }
 
 TEST_F(NewsList, DoubleClickOnAnEmptyListDoesNothing) {
@@ -216,4 +245,133 @@ TEST_F(NewsList, DoubleClickOnAnEmptyListDoesNothing) {
   form.StatusBar1->showMessage("before");
   form.ListView1DblClick();
   EXPECT_EQ(form.StatusBar1->currentMessage(), "before");
+}
+
+TEST_F(NewsList, EnterInTheFeedBoxLoadsTheFeed) {
+  server.Serve("/feed.xml", kRss2, 200, "application/xml");
+  form.ComboBox1->setEditText(QString::fromStdString(server.Url("/feed.xml")));
+  QTest::keyClick(form.ComboBox1, Qt::Key_Return);
+  EXPECT_TRUE(box.shown.empty());
+  EXPECT_EQ(server.Requests(), std::vector<std::string>{"/feed.xml"});
+  ASSERT_EQ(Rows().size(), 4u);
+  EXPECT_EQ(Rows()[0].caption, "Forex news");
+}
+
+TEST_F(NewsList, EnterOnASelectedRowOpensItsLinkAsADoubleClickDoes) {
+  Load(kRss2);
+  const StandInBrowser browser(dir);
+  form.ListView1->Select(1);
+  QTest::keyClick(form.ListView1, Qt::Key_Return);
+  EXPECT_EQ(form.StatusBar1->currentMessage(), "http://n/1");
+  EXPECT_EQ(browser.Calls(), "1|http://n/1|");
+}
+
+TEST_F(NewsList, EnterWithNoRowSelectedOpensNothing) {
+  form.ListView1->clearSelection();
+  QTest::keyClick(form.ListView1, Qt::Key_Enter);
+  EXPECT_TRUE(form.StatusBar1->currentMessage().isEmpty());
+}
+
+TEST_F(NewsList, CopyPutsTheSelectedRowsCellsOnTheClipboardSeparatedByTabs) {
+  Load(kRss2);
+  QAction* copy = form.ListView1->findChild<QAction*>("CopyAction");
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(form.ListView1->contextMenuPolicy(), Qt::ActionsContextMenu);
+  EXPECT_TRUE(form.ListView1->actions().contains(copy)) << "offered in the context menu";
+  EXPECT_EQ(copy->text(), "Copy");
+  EXPECT_EQ(copy->shortcut(), QKeySequence(QKeySequence::Copy));
+
+  struct Case {
+    const char* name;
+    int row;
+    std::function<void()> copy;
+    QString expected;
+  } cases[] = {
+      {"Ctrl+C on an item row", 1,
+       [&] { QTest::keyClick(form.ListView1, Qt::Key_C, Qt::ControlModifier); },
+       "One\tFirst\thttp://n/1\tMon, 21 Dec 2026\t1"},
+      {"Copy from the menu on the channel row", 0, [&] { copy->trigger(); },
+       "Forex news\tAll about rates\thttp://news.example/"},
+      {"empty cells keep their place", 2,
+       [&] { QTest::keyClick(form.ListView1, Qt::Key_C, Qt::ControlModifier); },
+       "Two\t\thttp://n/2\t\t"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QGuiApplication::clipboard()->clear();
+    form.ListView1->Select(c.row);
+    c.copy();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), c.expected);
+  }
+}
+
+TEST_F(NewsList, ACutCellShowsItsWholeTextAsATipAndACellThatFitsNone) {
+  const QString link = QString::fromStdString("mailto:" + form.Endpoints().makerEmail);
+  EXPECT_EQ(ToolTipOver(*form.ListView1, 0, 2), link) << "the 50-pixel URL column cuts it";
+  EXPECT_EQ(ToolTipOver(*form.ListView1, 0, 0), QString()) << "Autor: fits";
+  EXPECT_EQ(ToolTipOver(*form.ListView1, 0, 5), QString()) << "an empty cell";
+}
+
+TEST_F(NewsList, ADoubleClickOnAColumnsDividerFitsItToItsContents) {
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  QHeaderView* header = form.ListView1->header();
+  EXPECT_EQ(header->sectionResizeMode(2), QHeaderView::Interactive);
+  ASSERT_EQ(form.ListView1->columnWidth(2), 50);
+  const int divider = header->sectionViewportPosition(2) + header->sectionSize(2) - 1;
+  QTest::mouseDClick(header->viewport(), Qt::LeftButton, {}, QPoint(divider, header->height() / 2));
+  EXPECT_GT(form.ListView1->columnWidth(2), 50);
+  EXPECT_EQ(ToolTipOver(*form.ListView1, 0, 2), QString()) << "the link fits now";
+}
+
+TEST_F(NewsList, AWorkingFileThatCannotBeRemovedIsLeftWithoutAnErrorBox) {
+  // Once the rows are in, the working file turns into a folder that holds a file, which
+  // no removal of a file can take away.
+  QObject::connect(form.ListView1->model(), &QAbstractItemModel::rowsInserted, [&] {
+    std::filesystem::remove(dir.File("local.xml"));
+    std::filesystem::create_directory(dir.File("local.xml"));
+    WriteFileBytes(dir.File("local.xml") / "kept", "x");
+  });
+  Load(kRss2);
+  EXPECT_TRUE(box.shown.empty());
+  EXPECT_EQ(Rows().size(), 4u);
+  EXPECT_EQ(form.ListView1->Selected(), 3) << "the load went on to its end";
+  EXPECT_TRUE(dir.Exists("local.xml"));
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(NewsList, CreamRowsReadWellUnderALightAndADarkPalette) {
+  QPalette dark = QStyleFactory::create("Fusion")->standardPalette();
+  dark.setColor(QPalette::Base, QColor(0x30, 0x2f, 0x2e));
+  dark.setColor(QPalette::AlternateBase, QColor(0x3f, 0x3f, 0x36));
+  dark.setColor(QPalette::Text, Qt::white);
+  dark.setColor(QPalette::WindowText, Qt::white);
+  const struct {
+    const char* name;
+    QPalette palette;
+  } cases[] = {{"light", form.ListView1->palette()}, {"dark", dark}};
+  Load(kRss2);
+  form.ListView1->clearSelection();
+  form.ListView1->setCurrentItem(nullptr);
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    form.ListView1->setPalette(c.palette);
+    const QImage shot = form.ListView1->viewport()->grab().toImage();
+    for (int row = 0; row < 2; ++row) {
+      SCOPED_TRACE(row);
+      // The caption cell: the contrast of its most distinct pixel is that of its text.
+      const QRect cell = form.ListView1->visualRect(form.ListView1->model()->index(row, 0));
+      const QRgb background = row % 2 == 0 ? clCream : c.palette.color(QPalette::Base).rgb();
+      double best = 1;
+      for (int y = cell.top(); y <= cell.bottom(); ++y) {
+        for (int x = cell.left(); x <= cell.right(); ++x) {
+          best = std::max(best, ContrastRatio(shot.pixel(x, y), background));
+        }
+      }
+      EXPECT_EQ(shot.pixel(cell.right() - 1, cell.center().y()), background);
+      EXPECT_GE(best, 4.5);
+    }
+  }
 }

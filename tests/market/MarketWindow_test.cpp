@@ -1,7 +1,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <QAction>
+#include <QClipboard>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QTest>
 #include <string>
 #include <vector>
@@ -13,6 +16,7 @@
 #include "tests/app/ErrorBoxRecorder.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/ToolTip.h"
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
@@ -255,4 +259,84 @@ TEST_F(MarketWindow, AnIndicatorsFileThatCannotBeLoadedLeavesTheHeadersAndTheFil
   }
   EXPECT_TRUE(dir.Exists("local.xml"));
   EXPECT_EQ(Status(), kRatesFootnote);
+}
+
+TEST_F(MarketWindow, EveryRowIsFifteenPixelsHighTheHeaderRowToo) {
+  LoadIndicators();
+  EXPECT_EQ(form.StringGrid1->horizontalHeader()->height(), 15);
+  for (int row = 0; row < form.StringGrid1->rowCount(); ++row) {
+    EXPECT_EQ(form.StringGrid1->rowHeight(row), 15) << row;
+  }
+}
+
+TEST_F(MarketWindow, CopyPutsTheSelectedRowsOnTheClipboard) {
+  LoadIndicators();
+  TStringGrid& grid = *form.StringGrid1;
+  QAction* copy = grid.findChild<QAction*>("CopyAction");
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(grid.contextMenuPolicy(), Qt::ActionsContextMenu);
+  EXPECT_TRUE(grid.actions().contains(copy));
+  const auto click = [&](int row, Qt::KeyboardModifiers keys) {
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, keys,
+                      grid.visualRect(grid.model()->index(row, 1)).center());
+  };
+  const QString first = "2006.10.10 12:30\tUS\tCPI\tSep\t0.2\t0.1\t0.3\t%";
+  const QString second = "2006.10.10 14:00\tEU\tGDP\tQ3\t1.1\t1.0\t1.2\t%";
+  const struct {
+    const char* name;
+    std::function<void()> select;
+    std::function<void()> copy;
+    QString expected;
+  } cases[] = {
+      {"a block of two rows by Ctrl+C",
+       [&] {
+         click(0, {});
+         click(1, Qt::ShiftModifier);
+       },
+       [&] { QTest::keyClick(&grid, Qt::Key_C, Qt::ControlModifier); }, first + "\n" + second},
+      {"rows with empty cells keep every cell's place",
+       [&] {
+         click(1, {});
+         click(2, Qt::ShiftModifier);
+       },
+       [&] { copy->trigger(); }, second + "\nx\t\ty\t\t\t\t\t"},
+      {"one row from the menu", [&] { click(0, {}); }, [&] { copy->trigger(); }, first},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    QGuiApplication::clipboard()->clear();
+    c.select();
+    c.copy();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), c.expected);
+  }
+}
+
+TEST_F(MarketWindow, ACutCellShowsItsWholeTextAsATipAndACellThatFitsNone) {
+  LoadIndicators();
+  EXPECT_EQ(ToolTipOver(*form.StringGrid1, 0, 0), "2006.10.10 12:30");
+  EXPECT_EQ(ToolTipOver(*form.StringGrid1, 0, 1), "");
+  EXPECT_EQ(ToolTipOver(*form.StringGrid1, 2, 1), "") << "an empty cell";
+}
+
+TEST_F(MarketWindow, TheUserResizesRowsAndColumnsAndFitsAColumnByItsDivider) {
+  LoadIndicators();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  TStringGrid& grid = *form.StringGrid1;
+  QHeaderView* header = grid.horizontalHeader();
+  EXPECT_EQ(header->sectionResizeMode(0), QHeaderView::Interactive);
+  EXPECT_TRUE(header->sectionsMovable());
+
+  // The line under the first row, dragged 10 pixels down.
+  const int line = grid.rowViewportPosition(0) + grid.rowHeight(0);
+  QTest::mousePress(grid.viewport(), Qt::LeftButton, {}, QPoint(30, line));
+  QTest::mouseMove(grid.viewport(), QPoint(30, line + 10));
+  QTest::mouseRelease(grid.viewport(), Qt::LeftButton, {}, QPoint(30, line + 10));
+  EXPECT_EQ(grid.rowHeight(0), 25);
+  EXPECT_EQ(grid.rowHeight(1), 15);
+  EXPECT_EQ(grid.selectionModel()->selectedIndexes().size(), 0) << "a drag selects nothing";
+
+  const int divider = header->sectionViewportPosition(0) + header->sectionSize(0) - 1;
+  QTest::mouseDClick(header->viewport(), Qt::LeftButton, {}, QPoint(divider, header->height() / 2));
+  EXPECT_GT(grid.columnWidth(0), 65);
+  EXPECT_EQ(ToolTipOver(grid, 0, 0), "") << "the date fits now";
 }

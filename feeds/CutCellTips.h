@@ -1,0 +1,20 @@
+// A cell too narrow for its text shows the whole text as a tool tip.
+#pragma once
+
+#include <QAbstractItemView>
+#include <QObject>
+#include <QString>
+
+class TCutCellTips : public QObject {
+ public:
+  explicit TCutCellTips(QAbstractItemView* view);
+
+  // The whole text of the cell at `index` when its column cuts it, else empty.
+  QString TipFor(const QModelIndex& index) const;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  QAbstractItemView* view_;
+};

@@ -1,0 +1,24 @@
+// Tool tips as a user brings them up: the pointer pausing over a cell of a list or grid.
+#pragma once
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QHelpEvent>
+#include <QToolTip>
+
+// The tip that a pause over the cell at (`row`, `column`) of `view` shows; empty for none.
+inline QString ToolTipOver(QAbstractItemView& view, int row, int column) {
+  // A tip fades out only after a while; the next pause must not find the last one.
+  const auto dismiss = [] {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      if (w->inherits("QTipLabel")) delete w;
+    }
+  };
+  dismiss();
+  const QRect cell = view.visualRect(view.model()->index(row, column));
+  QHelpEvent pause(QEvent::ToolTip, cell.center(), view.viewport()->mapToGlobal(cell.center()));
+  QApplication::sendEvent(view.viewport(), &pause);
+  const QString tip = QToolTip::isVisible() ? QToolTip::text() : QString();
+  dismiss();
+  return tip;
+}
