@@ -26,18 +26,14 @@ double ContrastRatio(QRgb a, QRgb b) {
   return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
-QColor TextOnCream(const QColor& paletteText) {
-  return ContrastRatio(paletteText.rgb(), clCream) >= kReadableContrast ? paletteText
-                                                                        : QColor(Qt::black);
-}
-
 void PaintCreamRow(int index, QStyleOptionViewItem& canvas) {
   if (index % 2 != 0) return;
   canvas.backgroundBrush = QBrush(QColor(clCream));
   // Disabled text keeps its faded colour: it is meant to read as switched off.
   for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
     const QColor text = canvas.palette.color(group, QPalette::Text);
-    const QColor readable = TextOnCream(text);
-    if (readable != text) canvas.palette.setColor(group, QPalette::Text, readable);
+    if (ContrastRatio(text.rgb(), clCream) < kReadableContrast) {
+      canvas.palette.setColor(group, QPalette::Text, Qt::black);
+    }
   }
 }

@@ -11,10 +11,7 @@ inline constexpr QRgb clCream = qRgb(255, 251, 240);
 // as the usual accessibility guidelines compute it from their relative luminance.
 double ContrastRatio(QRgb a, QRgb b);
 
-// Text on cream must stay readable whatever the desktop's palette: its own text colour
-// where that is dark enough, else black.
-QColor TextOnCream(const QColor& paletteText);
-
 // Even rows (the first, the third, ...) get the cream background and a text colour that
-// reads on it; odd rows keep the list's own colours.
+// reads on it whatever the desktop's palette: the palette's own where that is dark enough,
+// else black. Odd rows keep the list's own colours.
 void PaintCreamRow(int index, QStyleOptionViewItem& canvas);
