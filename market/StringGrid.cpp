@@ -101,31 +101,48 @@ QString TStringGrid::SelectedText() const {
 }
 
 int TStringGrid::RowLineAt(int y) const {
+  // The header row's line is the viewport's top edge, wherever the rows below are scrolled.
+  if (y >= 0 && y <= kLineGrip) return 0;
   for (int row : {rowAt(y - kLineGrip), rowAt(y + kLineGrip)}) {
     if (row < 0) continue;
     const int line = rowViewportPosition(row) + rowHeight(row);
-    if (std::abs(y - line) <= kLineGrip) return row;
+    if (std::abs(y - line) <= kLineGrip) return row + 1;
   }
   return -1;
+}
+
+int TStringGrid::RowHeight(int row) const {
+  return row == 0 ? horizontalHeader()->height() : rowHeight(row - 1);
+}
+
+void TStringGrid::SetRowHeight(int row, int height) {
+  if (row > 0) {
+    setRowHeight(row - 1, height);
+    return;
+  }
+  horizontalHeader()->setFixedHeight(height);
+  updateGeometries();
 }
 
 void TStringGrid::mousePressEvent(QMouseEvent* event) {
   const int row = RowLineAt(event->position().toPoint().y());
   if (event->button() == Qt::LeftButton && row >= 0) {
     resizedRow_ = row;
+    pressY_ = event->globalPosition().toPoint().y();
+    pressHeight_ = RowHeight(row);
     return;
   }
   QTableWidget::mousePressEvent(event);
 }
 
 void TStringGrid::mouseMoveEvent(QMouseEvent* event) {
-  const int y = event->position().toPoint().y();
   if (resizedRow_ >= 0) {
-    setRowHeight(resizedRow_, std::max(kMinSection, y - rowViewportPosition(resizedRow_)));
+    const int moved = event->globalPosition().toPoint().y() - pressY_;
+    SetRowHeight(resizedRow_, std::max(kMinSection, pressHeight_ + moved));
     return;
   }
   if (event->buttons() == Qt::NoButton) {
-    if (RowLineAt(y) >= 0) {
+    if (RowLineAt(event->position().toPoint().y()) >= 0) {
       viewport()->setCursor(Qt::SplitVCursor);
     } else {
       viewport()->unsetCursor();

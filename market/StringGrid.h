@@ -1,7 +1,7 @@
 // The DATA tab's grid on screen: row 0 of the cells is the fixed header row. Every row
 // is 15 pixels high, the header row too; the user may resize and move columns by their
-// header and resize rows by dragging the line under a row. Ctrl+C and the context menu
-// copy the selected cells; a cut cell shows its whole text as a tool tip.
+// header and resize any row, the header row too, by dragging the line under it. Ctrl+C and the
+// context menu copy the selected cells; a cut cell shows its whole text as a tool tip.
 #pragma once
 
 #include <QTableWidget>
@@ -28,10 +28,16 @@ class TStringGrid : public QTableWidget {
   void mouseReleaseEvent(QMouseEvent* event) override;
 
  private:
+  // Rows counted as the cells count them, 0 being the header row.
   // The row whose lower line lies under `y` of the viewport, or −1.
   int RowLineAt(int y) const;
+  int RowHeight(int row) const;
+  void SetRowHeight(int row, int height);
 
+  // The row being resized, where the drag began and the row's height then.
   int resizedRow_ = -1;
+  int pressY_ = 0;
+  int pressHeight_ = 0;
 };
 
 // Shows `cells` in `grid` when the action that made it ends, however it ends.

@@ -326,14 +326,23 @@ TEST_F(MarketWindow, TheUserResizesRowsAndColumnsAndFitsAColumnByItsDivider) {
   EXPECT_EQ(header->sectionResizeMode(0), QHeaderView::Interactive);
   EXPECT_TRUE(header->sectionsMovable());
 
-  // The line under the first row, dragged 10 pixels down.
-  const int line = grid.rowViewportPosition(0) + grid.rowHeight(0);
-  QTest::mousePress(grid.viewport(), Qt::LeftButton, {}, QPoint(30, line));
-  QTest::mouseMove(grid.viewport(), QPoint(30, line + 10));
-  QTest::mouseRelease(grid.viewport(), Qt::LeftButton, {}, QPoint(30, line + 10));
+  // The line under a row, dragged as the user does: the header row's is the top edge of
+  // the cells below it.
+  const auto drag = [&](int y, int by) {
+    QTest::mousePress(grid.viewport(), Qt::LeftButton, {}, QPoint(30, y));
+    QTest::mouseMove(grid.viewport(), QPoint(30, y + by));
+    QTest::mouseRelease(grid.viewport(), Qt::LeftButton, {}, QPoint(30, y + by));
+  };
+  drag(grid.rowViewportPosition(0) + grid.rowHeight(0), 10);
   EXPECT_EQ(grid.rowHeight(0), 25);
   EXPECT_EQ(grid.rowHeight(1), 15);
   EXPECT_EQ(grid.selectionModel()->selectedIndexes().size(), 0) << "a drag selects nothing";
+  drag(0, 5);
+  EXPECT_EQ(header->height(), 20);
+  EXPECT_EQ(grid.viewport()->geometry().top() - header->geometry().top(), 20)
+      << "the cells move down under the taller header row";
+  drag(0, -30);
+  EXPECT_EQ(header->height(), 10) << "no row shrinks below 10 pixels";
 
   const int divider = header->sectionViewportPosition(0) + header->sectionSize(0) - 1;
   QTest::mouseDClick(header->viewport(), Qt::LeftButton, {}, QPoint(divider, header->height() / 2));
