@@ -12,8 +12,6 @@ class TCellCopy : public QObject {
   // Both ways put `selectedText()` on the clipboard; nothing when it is empty.
   TCellCopy(QAbstractItemView* view, std::function<QString()> selectedText);
 
-  QAction* CopyAction() const { return copy_; }
-
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 

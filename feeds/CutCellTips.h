@@ -9,12 +9,12 @@ class TCutCellTips : public QObject {
  public:
   explicit TCutCellTips(QAbstractItemView* view);
 
-  // The whole text of the cell at `index` when its column cuts it, else empty.
-  QString TipFor(const QModelIndex& index) const;
-
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // The whole text of the cell at `index` when its column cuts it, else empty.
+  QString TipFor(const QModelIndex& index) const;
+
   QAbstractItemView* view_;
 };
