@@ -1,10 +1,31 @@
 // The date line and the times line of the market clock.
 #pragma once
 
+#include <array>
+#include <iterator>
 #include <string>
 
+// A trading centre: its label on the times line and the zone whose rules give its time.
+struct TCentre {
+  const char* label;
+  const char* zone;  // IANA name
+};
+
+// In the order of the times line.
+inline constexpr TCentre MarketCentres[] = {{"CET: ", "Europe/Prague"},
+                                            {"GMT: ", "UTC"},
+                                            {"London: ", "Europe/London"},
+                                            {"ET: ", "America/New_York"}};
+inline constexpr std::size_t kCentreCount = std::size(MarketCentres);
+
+struct TTimeOfDay {
+  int hour, minute, second;
+};
+
+// One instant as the clock shows it.
 struct TClockReading {
-  int year, month, day, hour, minute, second;
+  int year, month, day;                          // the machine's own date
+  std::array<TTimeOfDay, kCentreCount> centres;  // as MarketCentres orders them
 };
 
 struct TClockTexts {
@@ -12,6 +33,5 @@ struct TClockTexts {
   std::string timesLine;  // CET, GMT, London and ET, each H:Mi:S
 };
 
-// The machine's clock is taken to run on Central European time; the other
-// centres are fixed hour offsets from it (northern summer), with no zone logic.
-TClockTexts ClockTexts(const TClockReading& local);
+// Both lines, every number without leading zeros.
+TClockTexts ClockTexts(const TClockReading& reading);

@@ -3,9 +3,7 @@
 #include <QCloseEvent>
 #include <QLineEdit>
 #include <QVBoxLayout>
-#include <ctime>
 
-#include "app/MarketClock.h"
 #include "app/NarrowArrowStyle.h"
 #include "app/WebPane.h"
 #include "app/WindowFont.h"
@@ -208,11 +206,7 @@ void TForm1::FormCreate() {
 void TForm1::Timer1Timer() { Time_procedure(); }
 
 void TForm1::Time_procedure() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  const TClockTexts texts = ClockTexts({local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
-                                        local.tm_hour, local.tm_min, local.tm_sec});
+  const TClockTexts texts = ClockTexts(ReadMarketClock(ClockSource()));
   Label2->setText(QString::fromStdString(texts.dateLine));
   Label3->setText(QString::fromStdString(texts.timesLine));
 }

@@ -17,6 +17,7 @@
 #include <string>
 
 #include "app/Endpoints.h"
+#include "app/MarketClockZones.h"
 #include "market/Grid.h"
 
 class TECXMLParser;
@@ -79,6 +80,8 @@ class TForm1 : public QWidget {
   // Components without a window.
   std::unique_ptr<TECXMLParser> ECXMLParser1;
   QTimer* Timer1;
+  // The instant that each tick of the clock shows.
+  TClockSource ClockSource = [] { return std::chrono::system_clock::now(); };
   // The cells that StringGrid1 shows.
   TGrid StringGrid1Cells;
 
