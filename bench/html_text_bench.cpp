@@ -1,9 +1,11 @@
-// ExtractHtmlText on generated table pages of 1 to 10 MB, beside the least any
-// extractor must do: one plain pass over the same bytes collecting the same text runs.
-// The file variants include reading the page; the memory variants scan bytes in memory.
+// ExtractHtmlText on generated table pages of 1 to 100 MB, beside the least any
+// extractor must do: one memchr-driven pass over the same bytes collecting the same text
+// runs. The file variants include reading the page; the memory variants scan bytes in
+// memory. Each figure is the median of five repetitions.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -65,27 +67,39 @@ Pages& AllPages() {
   return pages;
 }
 
-// One pass, one state flag: the run between ">" and "<" is kept trimmed when it holds
-// text or when a td cell starts; this gives the extraction's pieces on these pages.
-void PlainScan(std::string_view bytes, std::vector<std::string>& runs) {
-  bool inText = false;
-  const char* start = bytes.data();
-  const char* const end = bytes.data() + bytes.size();
-  for (const char* p = bytes.data(); p != end; ++p) {
-    if (*p == '<') {
-      if (inText) {
-        const std::string_view run = TrimView(std::string_view(start, p));
-        if (!run.empty() || (end - p > 2 && p[1] == 't' && p[2] == 'd')) runs.emplace_back(run);
-      } else if (end - p > 2 && p[1] == 't' && p[2] == 'd') {
-        runs.emplace_back();
-      }
-      inText = false;
-    } else if (*p == '>') {
-      inText = true;
-      start = p + 1;
-    }
+// From each tag end to the next tag start and on to the next tag end, each found by
+// memchr: the run between ">" and "<" goes to `keep`, trimmed, when it holds text or
+// when a td cell starts; this gives the extraction's pieces on these pages.
+template <typename Keep>
+void MemchrScan(std::string_view bytes, Keep&& keep) {
+  const char* p = bytes.data();
+  const char* const end = p + bytes.size();
+  for (;;) {
+    const auto* close = static_cast<const char*>(std::memchr(p, '>', end - p));
+    if (!close) return;
+    const auto* open = static_cast<const char*>(std::memchr(close + 1, '<', end - close - 1));
+    if (!open) return;
+    const std::string_view run = TrimView(std::string_view(close + 1, open));
+    if (!run.empty() || (end - open > 2 && open[1] == 't' && open[2] == 'd')) keep(run);
+    p = open + 1;
   }
 }
+
+void MemchrScan(std::string_view bytes, std::vector<std::string>& runs) {
+  MemchrScan(bytes, [&](std::string_view run) { runs.emplace_back(run); });
+}
+
+// Counts what either scan finds, so that the count variants time the scanning alone,
+// without making a string of each piece.
+struct TCount {
+  std::size_t pieces = 0;
+  std::size_t bytes = 0;
+  void Piece(std::string_view text) {
+    ++pieces;
+    bytes += text.size();
+  }
+  void TagStart(std::string_view) {}
+};
 
 std::string ReadPlainly(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -113,19 +127,19 @@ void BM_ExtractHtmlText_File(benchmark::State& state) {
 
 // Kept and released as ExtractHtmlText keeps and releases its list, so that both
 // sides meet the allocator in the same way.
-std::vector<std::string>& PlainRuns() {
+std::vector<std::string>& MemchrRuns() {
   static std::vector<std::string> runs;
   return runs;
 }
 
-void BM_PlainScan_File(benchmark::State& state) {
+void BM_MemchrScan_File(benchmark::State& state) {
   const auto& [bytes, path] = AllPages().Page(static_cast<int>(state.range(0)));
   for (auto _ : state) {
-    PlainRuns() = {};
-    PlainScan(ReadPlainly(path), PlainRuns());
-    benchmark::DoNotOptimize(PlainRuns().data());
+    MemchrRuns() = {};
+    MemchrScan(ReadPlainly(path), MemchrRuns());
+    benchmark::DoNotOptimize(MemchrRuns().data());
   }
-  Report(state, bytes.size(), PlainRuns().size());
+  Report(state, bytes.size(), MemchrRuns().size());
 }
 
 // The memory variants keep their list's storage from one round to the next, so that
@@ -142,15 +156,38 @@ void BM_ScanHtmlText_Memory(benchmark::State& state) {
   Report(state, bytes.size(), pieces.size());
 }
 
-void BM_PlainScan_Memory(benchmark::State& state) {
+void BM_MemchrScan_Memory(benchmark::State& state) {
   const std::string& bytes = AllPages().Page(static_cast<int>(state.range(0))).first;
   std::vector<std::string> runs;
   for (auto _ : state) {
     runs.clear();
-    PlainScan(bytes, runs);
+    MemchrScan(bytes, runs);
     benchmark::DoNotOptimize(runs.data());
   }
   Report(state, bytes.size(), runs.size());
+}
+
+void BM_ScanHtml_Count(benchmark::State& state) {
+  const std::string& bytes = AllPages().Page(static_cast<int>(state.range(0))).first;
+  std::string pending;
+  TCount count;
+  for (auto _ : state) {
+    count = {};
+    ScanHtml(bytes, count, pending);
+    benchmark::DoNotOptimize(count);
+  }
+  Report(state, bytes.size(), count.pieces);
+}
+
+void BM_MemchrScan_Count(benchmark::State& state) {
+  const std::string& bytes = AllPages().Page(static_cast<int>(state.range(0))).first;
+  TCount count;
+  for (auto _ : state) {
+    count = {};
+    MemchrScan(bytes, [&](std::string_view run) { count.Piece(run); });
+    benchmark::DoNotOptimize(count);
+  }
+  Report(state, bytes.size(), count.pieces);
 }
 
 // Both sides must collect the same runs, or the comparison says nothing.
@@ -160,21 +197,24 @@ void BM_SamePieces(benchmark::State& state) {
   std::vector<std::string> plain;
   std::string pending;
   ScanHtmlText(bytes, scanned, pending);
-  PlainScan(bytes, plain);
+  MemchrScan(bytes, plain);
   if (scanned != plain) state.SkipWithError("the two scans collect different runs");
   for (auto _ : state) benchmark::DoNotOptimize(scanned.data());
   Report(state, 0, scanned.size());
 }
 
 void PageSizes(benchmark::internal::Benchmark* bench) {
-  bench->Arg(1)->Arg(2)->Arg(5)->Arg(10)->Unit(benchmark::kMillisecond);
+  bench->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond);
+  bench->Repetitions(5)->ReportAggregatesOnly(true);
 }
 
-BENCHMARK(BM_SamePieces)->Arg(1)->Arg(10)->Iterations(1);
+BENCHMARK(BM_SamePieces)->Arg(1)->Arg(10)->Arg(100)->Iterations(1);
 BENCHMARK(BM_ExtractHtmlText_File)->Apply(PageSizes);
-BENCHMARK(BM_PlainScan_File)->Apply(PageSizes);
+BENCHMARK(BM_MemchrScan_File)->Apply(PageSizes);
 BENCHMARK(BM_ScanHtmlText_Memory)->Apply(PageSizes);
-BENCHMARK(BM_PlainScan_Memory)->Apply(PageSizes);
+BENCHMARK(BM_MemchrScan_Memory)->Apply(PageSizes);
+BENCHMARK(BM_ScanHtml_Count)->Apply(PageSizes);
+BENCHMARK(BM_MemchrScan_Count)->Apply(PageSizes);
 
 }  // namespace
 
