@@ -25,10 +25,10 @@ void TForm1::Button4Click() {
   const std::string cut = folder + kRateCutFile;
   SaveTextLines(cut, table);
   std::string pending;
-  ExtractHtmlText(cut, pending);
-  const std::vector<std::string> pieces = KeptPieces(HtmlTextList());
+  std::vector<std::string> fields;
+  ExtractTableFields(cut, pending, fields);
   StringGrid1Cells.ClearAll();
-  const int tableRows = DealRateTable(StringGrid1Cells, pieces);
+  const int tableRows = DealRateTable(StringGrid1Cells, fields);
   WriteRateReport(StringGrid1Cells, tableRows, SystemSeparators());
   StatusBar1->showMessage(QString::fromUtf8(RatesFootnote.data(), RatesFootnote.size()));
   cursor.Default();

@@ -23,8 +23,9 @@ std::vector<TListRow> DealRowsOfSix(std::span<const std::string> fields) {
 
 std::vector<TListRow> ReadCalendarRows(const std::string& cutPath) {
   std::string pending;
-  ExtractHtmlText(cutPath, pending);
-  return DealRowsOfSix(KeptPieces(HtmlTextList()));
+  std::vector<std::string> fields;
+  ExtractTableFields(cutPath, pending, fields);
+  return DealRowsOfSix(fields);
 }
 
 const std::string& RowDate(const TListRow& row) { return SubItem(row, 0); }

@@ -14,8 +14,9 @@
 //   // one row: caption "08:30", sub-items "1/23/2006", "US", "CPI", "0.2%", "0.1%"
 std::vector<TListRow> DealRowsOfSix(std::span<const std::string> fields);
 
-// The rows of the cut-out table at `cutPath`, heading row first. Extraction is not
-// checked: a cut that cannot be read simply yields no pieces.
+// The rows of the cut-out table at `cutPath`, heading row first, from the fields of its
+// cells, so that a blank cell stays blank in its own column. Extraction is not checked:
+// a cut that cannot be read simply yields no fields.
 std::vector<TListRow> ReadCalendarRows(const std::string& cutPath);
 
 // The Date and the Pair of a row of the main list (its first and second sub-items);

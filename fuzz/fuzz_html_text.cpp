@@ -1,12 +1,14 @@
 // Fuzz target of the HTML text scan. Besides surviving any bytes, the scan must give
 // the same pieces and pending text as a plain walk that splits the text into lines
-// first and takes every line character by character.
+// first and takes every line character by character, and the scan for table cells must
+// give the same pieces and pending text as the plain scan.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "retrieval/HtmlCells.h"
 #include "retrieval/HtmlScan.h"
 #include "retrieval/Text.h"
 
@@ -67,5 +69,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   ScanHtmlText(bytes, scanned.pieces, scanned.pending);
   const Extracted walked = LineByLine(bytes);
   if (scanned.pieces != walked.pieces || scanned.pending != walked.pending) __builtin_trap();
+  Extracted cells;
+  std::vector<std::string> fields;
+  ScanTableFields(bytes, cells.pieces, cells.pending, fields);
+  if (cells.pieces != scanned.pieces || cells.pending != scanned.pending) __builtin_trap();
   return 0;
 }

@@ -12,13 +12,13 @@ std::vector<std::string> CutRateTable(const std::vector<std::string>& pageLines)
   return table;
 }
 
-int DealRateTable(TGrid& grid, const std::vector<std::string>& pieces) {
-  const int rows = static_cast<int>(pieces.size() / RateTableColumns);
+int DealRateTable(TGrid& grid, const std::vector<std::string>& fields) {
+  const int rows = static_cast<int>(fields.size() / RateTableColumns);
   if (rows == 0) return 0;
   grid.SetRowCount(rows + 1);
   for (std::size_t j = 0; j < static_cast<std::size_t>(rows) * RateTableColumns; ++j) {
     grid.SetCells(static_cast<int>(j % RateTableColumns), static_cast<int>(j / RateTableColumns),
-                  pieces[j]);
+                  fields[j]);
   }
   return rows;
 }

@@ -24,8 +24,9 @@ inline constexpr const char* kRateCutFile = "localData.html";
 // Throws EActionError when no line is the end marker.
 std::vector<std::string> CutRateTable(const std::vector<std::string>& pageLines);
 
-// Deals `pieces` into rows 0, 1, ... of columns 0 to 4, five pieces a row;
+// Deals the table's `fields` (one a cell, ExtractTableFields) into rows 0, 1, ... of
+// columns 0 to 4, five fields a row;
 // an incomplete group at the end is left out. When a row was written, the row
 // count becomes the written rows plus one, an empty row below the table.
 // Returns the number of written rows.
-int DealRateTable(TGrid& grid, const std::vector<std::string>& pieces);
+int DealRateTable(TGrid& grid, const std::vector<std::string>& fields);

@@ -4,6 +4,7 @@
 #include <exception>
 #include <string_view>
 
+#include "retrieval/HtmlCells.h"
 #include "retrieval/HtmlScan.h"
 #include "retrieval/Text.h"
 #include "retrieval/WholeFile.h"
@@ -15,21 +16,35 @@ std::vector<std::string>& List() {
   return list;
 }
 
-}  // namespace
-
-const std::vector<std::string>& HtmlTextList() { return List(); }
-
-bool ExtractHtmlText(const std::string& path, std::string& pending) {
+// Reads the file at `path` and hands its bytes to `scan`, which fills the list afresh.
+template <typename Scan>
+bool Extract(const std::string& path, std::string& pending, const Scan& scan) {
   pending.clear();
   List() = {};
   try {
     TFileBytes bytes;
     if (!ReadWholeFile(path, bytes)) return false;
-    ScanHtmlText(bytes.View(), List(), pending);
+    scan(bytes.View());
     return true;
   } catch (const std::exception&) {
     return false;
   }
+}
+
+}  // namespace
+
+const std::vector<std::string>& HtmlTextList() { return List(); }
+
+bool ExtractHtmlText(const std::string& path, std::string& pending) {
+  return Extract(path, pending,
+                 [&](std::string_view bytes) { ScanHtmlText(bytes, List(), pending); });
+}
+
+bool ExtractTableFields(const std::string& path, std::string& pending,
+                        std::vector<std::string>& fields) {
+  fields.clear();
+  return Extract(path, pending,
+                 [&](std::string_view bytes) { ScanTableFields(bytes, List(), pending, fields); });
 }
 
 std::string TailFrom(const std::string& text, int position) {

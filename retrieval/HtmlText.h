@@ -11,6 +11,11 @@ const std::vector<std::string>& HtmlTextList();
 // last tag. False when the file cannot be opened or read, or the scan fails; raises nothing.
 bool ExtractHtmlText(const std::string& path, std::string& pending);
 
+// ExtractHtmlText that also gives the fields of the file's table cells (ScanTableFields)
+// in `fields`, which it empties first.
+bool ExtractTableFields(const std::string& path, std::string& pending,
+                        std::vector<std::string>& fields);
+
 // Characters from the 1-based `position` to the end; the whole text for 1 or less.
 std::string TailFrom(const std::string& text, int position);
 

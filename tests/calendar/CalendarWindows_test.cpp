@@ -198,3 +198,65 @@ TEST_F(CalendarWindows, AFailedWriteOfTheFieldsStillDeletesTheCalendarFiles) {
   EXPECT_FALSE(panel.isVisible());
   EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
+
+TEST_F(CalendarWindows, BlankCellsStayInTheirOwnColumns) {
+  const TListRow kAfter{"07:00", {"1/25/2006", "UK", "GDP", "0.4%", "0.5%"}};
+  const struct {
+    const char* name;
+    std::string row;  // one table row of the page
+    TListRow shown;
+  } cases[] = {
+      {"blank first cell",
+       TableRow({"", "08:30", "US", "CPI", "0.2%", "0.1%"}),
+       {"08:30", {"", "US", "CPI", "0.2%", "0.1%"}}},
+      {"blank Forecast",
+       TableRow({"1/23/2006", "08:30", "US", "CPI", "", "0.1%"}),
+       {"08:30", {"1/23/2006", "US", "CPI", "", "0.1%"}}},
+      {"blank last cell",
+       TableRow({"1/23/2006", "08:30", "US", "CPI", "0.2%", ""}),
+       {"08:30", {"1/23/2006", "US", "CPI", "0.2%", ""}}},
+      {"two blank cells side by side",
+       TableRow({"1/23/2006", "10:00", "US", "Speech", "", ""}),
+       {"10:00", {"1/23/2006", "US", "Speech", "", ""}}},
+      {"only blank cells", TableRow({"", "", "", "", "", ""}), {"", {"", "", "", "", ""}}},
+      {"attributes and capitals",
+       "<TR class=\"e\"><TD CLASS=\"d\">1/23/2006</TD><Td>08:30</tD><th scope=\"row\">US</th>"
+       "<TD ALIGN=left><b>CPI</b> (m/m)</TD><TD></TD><td\r\nclass=\"p\">0.1%</td></TR>\r\n",
+       {"08:30", {"1/23/2006", "US", "CPI (m/m)", "", "0.1%"}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string page = CalendarPage({});
+    page.insert(page.find("</table>"),
+                c.row + TableRow({"1/25/2006", "07:00", "UK", "GDP", "0.4%", "0.5%"}));
+    server.Serve(kCalendarPath, page);
+    Click(form.Button3);
+    EXPECT_THAT(errors.Messages(), IsEmpty());
+    ASSERT_EQ(form.ListView1->Count(), 3);
+    EXPECT_EQ(form.ListView1->Row(0).caption, "Time");
+    EXPECT_EQ(form.ListView1->Row(1).caption, c.shown.caption);
+    EXPECT_EQ(form.ListView1->Row(1).subItems, c.shown.subItems);
+    EXPECT_EQ(form.ListView1->Row(2).caption, kAfter.caption);
+    EXPECT_EQ(form.ListView1->Row(2).subItems, kAfter.subItems);
+  }
+}
+
+TEST_F(CalendarWindows, TheFilterAndThePanelKeepABlankForecast) {
+  std::vector<TEvent> events = kEvents;
+  events[1][4] = "";  // the CPI's Forecast
+  server.Serve(kCalendarPath, CalendarPage(events));
+  Click(form.Button3);
+  ASSERT_EQ(form.ListView1->Count(), 6);
+  Click(form.Button2);
+  EXPECT_THAT(errors.Messages(), IsEmpty());
+  EXPECT_THAT(PanelEvents(), ElementsAre("ECB rate", "CPI", "Home sales"));
+  const TListRow cpi = panel.ListView2->Row(1);
+  EXPECT_EQ(cpi.caption, "1/23/2006");
+  EXPECT_THAT(cpi.subItems, ElementsAre("13:30", "US", "CPI", "", "0.1%"));
+  const TListRow last = panel.ListView2->Row(2);
+  EXPECT_THAT(last.subItems, ElementsAre("15:00", "US", "Home sales", "6.5M", "6.6M"));
+  EXPECT_EQ(dir.Read("data.txt"),
+            "08:30\r\n1/23/2006\r\nEU\r\nECB rate\r\n2.25%\r\n2.00%\r\n"
+            "13:30\r\n1/23/2006\r\nUS\r\nCPI\r\n\r\n0.1%\r\n"
+            "15:00\r\n1/23/2006\r\nUS\r\nHome sales\r\n6.5M\r\n6.6M\r\n \r\n \r\n \r\n");
+}

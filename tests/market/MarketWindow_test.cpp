@@ -38,29 +38,39 @@ const std::string kIndicators =
     "<I>x|**|**|y|**|</I>\r\n"
     "</Indicators>\r\n";
 
-// A rate-history page whose table has a header and `days` rows; the worked
-// example's prices stand in the last row but one. `priceText` replaces its
-// first price when given.
-std::string RatePage(int days, bool withEnd = true, const std::string& priceText = "1.2000") {
+// A rate-history page whose table has a header and then the given rows.
+std::string RatePageOf(const std::vector<std::string>& rows, bool withEnd = true) {
   std::string page =
       "<html><head><title>Rate history</title></head><body>\r\n"
       "<p>EUR/USD, ten days</p>\r\n"
       "  <table class=\"mycssTable1\" id=\"tabla\" width=\"450px\" border=\"0px\" >\r\n"
       "<tr><td>Date</td><td>Open</td><td>High</td><td>Low</td><td>Close</td></tr>\r\n";
-  for (int d = 1; d <= days; ++d) {
-    const bool example = d == days - 1;
-    page += "<tr><td>2006.10." + std::to_string(d) + "</td>";
-    for (const std::string& price :
-         {priceText, std::string("1.2100"), std::string("1.1900"), std::string("1.2050")}) {
-      page += "<td>" + (example ? price : std::string("1.3000")) + "</td>";
-    }
-    page += "</tr>\r\n";
-  }
+  for (const std::string& row : rows) page += row + "\r\n";
   page += "</table>\r\n";
   if (withEnd)
     page += "\t<table class=\"mycssTable1\" id=\"tabla2\" width=\"450px\" border=\"0px\">\r\n";
   page += "<tr><td>after the table</td></tr></table></body></html>\r\n";
   return page;
+}
+
+// The row of day `d`: its date, then four prices.
+std::string DayRow(int d, const std::vector<std::string>& prices) {
+  std::string row = "<tr><td>2006.10." + std::to_string(d) + "</td>";
+  for (const std::string& price : prices) row += "<td>" + price + "</td>";
+  return row + "</tr>";
+}
+
+// A rate-history page whose table has a header and `days` rows; the worked
+// example's prices stand in the last row but one. `priceText` replaces its
+// first price when given.
+std::string RatePage(int days, bool withEnd = true, const std::string& priceText = "1.2000") {
+  std::vector<std::string> rows;
+  for (int d = 1; d <= days; ++d) {
+    const bool example = d == days - 1;
+    rows.push_back(example ? DayRow(d, {priceText, "1.2100", "1.1900", "1.2050"})
+                           : DayRow(d, {"1.3000", "1.3000", "1.3000", "1.3000"}));
+  }
+  return RatePageOf(rows, withEnd);
 }
 
 class MarketWindow : public ::testing::Test {
@@ -217,6 +227,8 @@ TEST_F(MarketWindow, RateErrorsAfterTheDownloadEndWithTheirMessage) {
        "The rate table is too short for the report (9 of the 10 rows it needs)", true},
       {"a price that is no number", RatePage(10, true, "1,2000"),
        "'1,2000' is not a valid floating point value.", true},
+      {"a blank price cell", RatePage(10, true, ""), "'' is not a valid floating point value.",
+       true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -348,4 +360,51 @@ TEST_F(MarketWindow, TheUserResizesRowsAndColumnsAndFitsAColumnByItsDivider) {
   QTest::mouseDClick(header->viewport(), Qt::LeftButton, {}, QPoint(divider, header->height() / 2));
   EXPECT_GT(grid.columnWidth(0), 65);
   EXPECT_EQ(ToolTipOver(grid, 0, 0), "") << "the date fits now";
+}
+TEST_F(MarketWindow, BlankCellsOfTheRateTableStayInTheirOwnColumns) {
+  const struct {
+    const char* name;
+    std::string row;
+    std::vector<std::string> shown;  // columns 0 to 4
+  } cases[] = {
+      {"blank date",
+       "<tr><td></td><td>1.1</td><td>1.2</td><td>1.3</td><td>1.4</td></tr>",
+       {"", "1.1", "1.2", "1.3", "1.4"}},
+      {"blank price in the middle",
+       "<tr><td>2006.9.29</td><td>1.1</td><td></td><td>1.3</td><td>1.4</td></tr>",
+       {"2006.9.29", "1.1", "", "1.3", "1.4"}},
+      {"blank last price",
+       "<tr><td>2006.9.29</td><td>1.1</td><td>1.2</td><td>1.3</td><td> </td></tr>",
+       {"2006.9.29", "1.1", "1.2", "1.3", ""}},
+      {"two blank cells side by side",
+       "<tr><td>2006.9.29</td><td></td><td></td><td>1.3</td><td>1.4</td></tr>",
+       {"2006.9.29", "", "", "1.3", "1.4"}},
+      {"only blank cells",
+       "<tr><td></td><td></td><td></td><td></td><td></td></tr>",
+       {"", "", "", "", ""}},
+      {"attributes and capitals",
+       "<TR CLASS=\"odd\"><TD align=\"left\">2006.9.29</TD><td class=\"p\">1.1</td>"
+       "<Td>1.2</Td><TD nowrap></TD><td\tclass=\"p\"><b>1.4</b></td></TR>",
+       {"2006.9.29", "1.1", "1.2", "", "1.4"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> rows = {c.row};
+    for (int d = 1; d <= 10; ++d) {
+      rows.push_back(d == 9 ? DayRow(d, {"1.2000", "1.2100", "1.1900", "1.2050"})
+                            : DayRow(d, {"1.3000", "1.3000", "1.3000", "1.3000"}));
+    }
+    server.Serve(kRatesPath, RatePageOf(rows));
+
+    LoadRates();
+
+    EXPECT_THAT(errors.Messages(), IsEmpty());
+    ASSERT_EQ(form.StringGrid1Cells.RowCount(), 13);
+    ExpectScreenShowsTheCells();
+    for (int col = 0; col < 5; ++col) EXPECT_EQ(Shown(col, 1), c.shown[col]) << col;
+    EXPECT_EQ(Shown(0, 2), "2006.10.1");
+    EXPECT_EQ(Shown(4, 10), "1.2050");
+    EXPECT_EQ(Shown(0, 11), "2006.10.10");
+    EXPECT_EQ(Shown(6, 9), FormatGrouped(1.2025L, 4, SystemSeparators()));
+  }
 }
