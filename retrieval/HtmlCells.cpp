@@ -4,12 +4,12 @@
 
 #include "retrieval/HtmlScan.h"
 #include "retrieval/HtmlText.h"
+#include "retrieval/Text.h"
 
 namespace {
 
 enum class TTableTag { kOther, kCellStart, kCellEnd };
 
-constexpr char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; }
 constexpr bool IsNameChar(char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
 }
@@ -18,18 +18,15 @@ constexpr bool IsNameChar(char c) {
 TTableTag TableTag(std::string_view rest) {
   const bool endTag = !rest.empty() && rest.front() == '/';
   if (endTag) rest.remove_prefix(1);
-  constexpr std::size_t kLongest = 5;  // "table", "thead", "tbody", "tfoot"
-  char name[kLongest + 1] = {};
+  // Only the name's first letters are looked at: the longest name that counts has five.
   std::size_t length = 0;
-  for (; length < rest.size() && IsNameChar(rest[length]); ++length) {
-    if (length == kLongest) return TTableTag::kOther;
-    name[length] = Lower(rest[length]);
-  }
-  const std::string_view n(name, length);
-  if (n == "td" || n == "th") return endTag ? TTableTag::kCellEnd : TTableTag::kCellStart;
-  if (n == "tr" || n == "thead" || n == "tbody" || n == "tfoot") return TTableTag::kCellEnd;
+  while (length < rest.size() && length <= 5 && IsNameChar(rest[length])) ++length;
+  const std::string_view name = rest.substr(0, length);
+  const auto is = [&](std::string_view tag) { return SameText(name, tag); };
+  if (is("td") || is("th")) return endTag ? TTableTag::kCellEnd : TTableTag::kCellStart;
+  if (is("tr") || is("thead") || is("tbody") || is("tfoot")) return TTableTag::kCellEnd;
   // A table that starts inside a cell is that cell's content.
-  if (n == "table" && endTag) return TTableTag::kCellEnd;
+  if (is("table") && endTag) return TTableTag::kCellEnd;
   return TTableTag::kOther;
 }
 

@@ -3,12 +3,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <string>
 #include <vector>
 
 #include "retrieval/HtmlScan.h"
 #include "retrieval/HtmlText.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/TempDir.h"
 
 using ::testing::ElementsAre;
@@ -75,15 +75,8 @@ TEST_P(TableFields, GiveOneFieldForEachCell) {
   EXPECT_EQ(pending, scanPending);
 }
 
-std::string CaseName(const ::testing::TestParamInfo<FieldsCase>& info) {
-  std::string name;
-  for (const char* c = info.param.name; *c; ++c) {
-    name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
-  }
-  return name;
-}
-
-INSTANTIATE_TEST_SUITE_P(HtmlCells, TableFields, ::testing::ValuesIn(kFieldsCases), CaseName);
+INSTANTIATE_TEST_SUITE_P(HtmlCells, TableFields, ::testing::ValuesIn(kFieldsCases),
+                         CaseName<FieldsCase>);
 
 TEST(ExtractTableFields, FailsOnAFileThatCannotBeReadAndLeavesNothing) {
   TempDir dir;
