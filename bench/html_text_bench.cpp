@@ -1,7 +1,8 @@
-// ExtractHtmlText on generated table pages of 1 to 100 MB, beside the least any
-// extractor must do: one memchr-driven pass over the same bytes collecting the same text
-// runs. The file variants include reading the page; the memory variants scan bytes in
-// memory. Each figure is the median of five repetitions.
+// ExtractHtmlText on generated pages of 1 to 100 MB, a table and an article, beside the
+// least any extractor must do: one memchr-driven pass over the same bytes collecting the
+// same text runs. The file variants include reading the page; the memory variants scan
+// bytes in memory; the count variants make no string of a piece. Each figure is the
+// median of five repetitions.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -36,6 +37,27 @@ std::string TablePage(std::size_t size) {
   return page + "</table>\r\n</body></html>\r\n";
 }
 
+// A news-article-like page: long paragraphs and long attribute lists, LF lines.
+std::string ArticlePage(std::size_t size) {
+  std::string page =
+      "<html><head><title>Markets</title><style>body { font-family: sans-serif; margin: 0 auto; "
+      "max-width: 60em; }</style></head><body>\n";
+  for (int story = 0; page.size() < size; ++story) {
+    page += "<div class=\"article-body story-text\" data-story=\"";
+    page += std::to_string(story);
+    page +=
+        "\" style=\"margin: 0 0 1em 0; line-height: 1.5\">\n"
+        "<p>The euro rose against the dollar on Tuesday after data showed German producer "
+        "prices fell for a third month, while traders awaited the minutes of the central "
+        "bank's December meeting for signs of the next move.</p>\n"
+        "<p>Analysts said the single currency could test resistance near 1.2100 if US "
+        "consumer confidence disappoints; a break lower would put 1.1900 in play.</p>\n</div>\n";
+  }
+  return page + "</body></html>\n";
+}
+
+enum TPageKind { kTable, kArticle };
+
 class Pages {
  public:
   Pages() {
@@ -46,12 +68,19 @@ class Pages {
     std::error_code ec;
     fs::remove_all(folder_, ec);
   }
-  // The page of about `megabytes` MB, in memory and as a file.
-  const std::pair<std::string, std::string>& Page(int megabytes) {
-    auto [at, made] = pages_.try_emplace(megabytes);
+  // The page that a benchmark's arguments name: about range(0) MB of the kind range(1),
+  // in memory and as a file.
+  const std::pair<std::string, std::string>& Page(benchmark::State& state) {
+    const auto megabytes = static_cast<std::size_t>(state.range(0));
+    const auto kind = static_cast<TPageKind>(state.range(1));
+    state.SetLabel(kind == kTable ? "table" : "article");
+    auto [at, made] = pages_.try_emplace({megabytes, kind});
     if (made) {
-      at->second.first = TablePage(static_cast<std::size_t>(megabytes) << 20);
-      at->second.second = (folder_ / ("page" + std::to_string(megabytes) + ".html")).string();
+      const std::size_t size = megabytes << 20;
+      at->second.first = kind == kTable ? TablePage(size) : ArticlePage(size);
+      at->second.second =
+          (folder_ / ("page" + std::to_string(megabytes) + "-" + std::to_string(kind) + ".html"))
+              .string();
       std::ofstream(at->second.second, std::ios::binary) << at->second.first;
     }
     return at->second;
@@ -59,7 +88,8 @@ class Pages {
 
  private:
   fs::path folder_;
-  std::map<int, std::pair<std::string, std::string>> pages_;  // bytes, path
+  std::map<std::pair<std::size_t, TPageKind>, std::pair<std::string, std::string>>
+      pages_;  // bytes, path
 };
 
 Pages& AllPages() {
@@ -116,7 +146,7 @@ void Report(benchmark::State& state, std::size_t bytes, std::size_t pieces) {
 }
 
 void BM_ExtractHtmlText_File(benchmark::State& state) {
-  const auto& [bytes, path] = AllPages().Page(static_cast<int>(state.range(0)));
+  const auto& [bytes, path] = AllPages().Page(state);
   std::string pending;
   for (auto _ : state) {
     if (!ExtractHtmlText(path, pending)) state.SkipWithError("cannot read the page");
@@ -133,7 +163,7 @@ std::vector<std::string>& MemchrRuns() {
 }
 
 void BM_MemchrScan_File(benchmark::State& state) {
-  const auto& [bytes, path] = AllPages().Page(static_cast<int>(state.range(0)));
+  const auto& [bytes, path] = AllPages().Page(state);
   for (auto _ : state) {
     MemchrRuns() = {};
     MemchrScan(ReadPlainly(path), MemchrRuns());
@@ -145,7 +175,7 @@ void BM_MemchrScan_File(benchmark::State& state) {
 // The memory variants keep their list's storage from one round to the next, so that
 // they time the scan and the pieces, not the page faults of a fresh list.
 void BM_ScanHtmlText_Memory(benchmark::State& state) {
-  const std::string& bytes = AllPages().Page(static_cast<int>(state.range(0))).first;
+  const std::string& bytes = AllPages().Page(state).first;
   std::vector<std::string> pieces;
   std::string pending;
   for (auto _ : state) {
@@ -157,7 +187,7 @@ void BM_ScanHtmlText_Memory(benchmark::State& state) {
 }
 
 void BM_MemchrScan_Memory(benchmark::State& state) {
-  const std::string& bytes = AllPages().Page(static_cast<int>(state.range(0))).first;
+  const std::string& bytes = AllPages().Page(state).first;
   std::vector<std::string> runs;
   for (auto _ : state) {
     runs.clear();
@@ -168,7 +198,7 @@ void BM_MemchrScan_Memory(benchmark::State& state) {
 }
 
 void BM_ScanHtml_Count(benchmark::State& state) {
-  const std::string& bytes = AllPages().Page(static_cast<int>(state.range(0))).first;
+  const std::string& bytes = AllPages().Page(state).first;
   std::string pending;
   TCount count;
   for (auto _ : state) {
@@ -180,7 +210,7 @@ void BM_ScanHtml_Count(benchmark::State& state) {
 }
 
 void BM_MemchrScan_Count(benchmark::State& state) {
-  const std::string& bytes = AllPages().Page(static_cast<int>(state.range(0))).first;
+  const std::string& bytes = AllPages().Page(state).first;
   TCount count;
   for (auto _ : state) {
     count = {};
@@ -192,7 +222,7 @@ void BM_MemchrScan_Count(benchmark::State& state) {
 
 // Both sides must collect the same runs, or the comparison says nothing.
 void BM_SamePieces(benchmark::State& state) {
-  const std::string& bytes = AllPages().Page(static_cast<int>(state.range(0))).first;
+  const std::string& bytes = AllPages().Page(state).first;
   std::vector<std::string> scanned;
   std::vector<std::string> plain;
   std::string pending;
@@ -204,11 +234,11 @@ void BM_SamePieces(benchmark::State& state) {
 }
 
 void PageSizes(benchmark::internal::Benchmark* bench) {
-  bench->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond);
+  bench->ArgsProduct({{1, 10, 100}, {kTable, kArticle}})->Unit(benchmark::kMillisecond);
   bench->Repetitions(5)->ReportAggregatesOnly(true);
 }
 
-BENCHMARK(BM_SamePieces)->Arg(1)->Arg(10)->Arg(100)->Iterations(1);
+BENCHMARK(BM_SamePieces)->ArgsProduct({{1, 10, 100}, {kTable, kArticle}})->Iterations(1);
 BENCHMARK(BM_ExtractHtmlText_File)->Apply(PageSizes);
 BENCHMARK(BM_MemchrScan_File)->Apply(PageSizes);
 BENCHMARK(BM_ScanHtmlText_Memory)->Apply(PageSizes);
