@@ -22,6 +22,5 @@ std::string TailFrom(const std::string& text, int position);
 // The first `count` characters; empty for 0 or less.
 std::string HeadTo(const std::string& text, int count);
 
-// The pieces as the tables of the pages use them: each trimmed, the empty ones left
-// out, in order.
+// The pieces that hold text: each trimmed, the empty ones left out, in order.
 std::vector<std::string> KeptPieces(const std::vector<std::string>& pieces);
