@@ -41,7 +41,7 @@ void TForm1::Button3Click() {
   TAppCursor cursor;
   const std::string folder = WorkFolder();
   const std::string page = FetchWorkingFile(CalendarUrl(endpoints_), folder, kCalendarPageFile,
-                                            cursor, TWindowDownload(StatusBar1));
+                                            TMarkup::Html, cursor, TWindowDownload(StatusBar1));
   const std::string cut = folder + kCalendarCutFile;
   CutCalendarPage(page, cut);
   const std::vector<TListRow> rows = ReadCalendarRows(cut);

@@ -17,8 +17,9 @@ constexpr int kUrlColumn = 1;  // sub-item of the "URL" column
 
 void TForm1::Button1Click() {
   TAppCursor cursor;
-  const std::string path = FetchWorkingFile(ComboBox1->currentText().toStdString(), WorkFolder(),
-                                            kFeedFile, cursor, TWindowDownload(StatusBar1));
+  const std::string path =
+      FetchWorkingFile(ComboBox1->currentText().toStdString(), WorkFolder(), kFeedFile,
+                       TMarkup::Xml, cursor, TWindowDownload(StatusBar1));
   ListView1->Clear();
   ECXMLParser1->LoadFromFile(path);
   const std::vector<TListRow> rows = FeedRows(ECXMLParser1->RootItem());

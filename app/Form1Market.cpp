@@ -20,7 +20,7 @@ void TForm1::Button4Click() {
   TShowAtEnd shown(*StringGrid1, StringGrid1Cells);
   const std::string folder = WorkFolder();
   const std::string page = FetchWorkingFile(RateHistoryUrl(endpoints_), folder, kRatePageFile,
-                                            cursor, TWindowDownload(StatusBar1));
+                                            TMarkup::Html, cursor, TWindowDownload(StatusBar1));
   const std::vector<std::string> table = CutRateTable(ReadTextLines(page));
   const std::string cut = folder + kRateCutFile;
   SaveTextLines(cut, table);
@@ -40,7 +40,7 @@ void TForm1::Reports() {
   TAppCursor cursor;
   TShowAtEnd shown(*StringGrid1, StringGrid1Cells);
   const std::string path = FetchWorkingFile(IndicatorsUrl(endpoints_), WorkFolder(), kFeedFile,
-                                            cursor, TWindowDownload(StatusBar1));
+                                            TMarkup::Xml, cursor, TWindowDownload(StatusBar1));
   StringGrid1Cells.ClearAll();
   WriteIndicatorHeaders(StringGrid1Cells);
   ECXMLParser1->LoadFromFile(path);

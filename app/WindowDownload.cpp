@@ -104,7 +104,8 @@ class TProgressShown {
 
 }  // namespace
 
-bool TWindowDownload::operator()(const std::string& url, const std::string& path) const {
+bool TWindowDownload::operator()(const std::string& url, const std::string& path,
+                                 std::string* contentType) const {
   TTransferControl control;
   bool downloaded = false;
   bool quitting = false;
@@ -114,7 +115,7 @@ bool TWindowDownload::operator()(const std::string& url, const std::string& path
     const TInputBlock block(control);
     const TProgressShown progress(statusBar_, control);
     std::thread worker([&] {
-      downloaded = DownloadFile(url, path, &control);
+      downloaded = DownloadFile(url, path, &control, contentType);
       finished = true;
       QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
     });

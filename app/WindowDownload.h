@@ -21,7 +21,7 @@ class TWindowDownload {
  public:
   explicit TWindowDownload(QStatusBar* statusBar) : statusBar_(statusBar) {}
 
-  bool operator()(const std::string& url, const std::string& path) const;
+  bool operator()(const std::string& url, const std::string& path, std::string* contentType) const;
 
  private:
   QStatusBar* statusBar_;

@@ -56,7 +56,8 @@ CURLcode Perform(CURL* easy) {
   return result;
 }
 
-bool Transfer(const std::string& url, std::FILE* file, TTransferControl& control) {
+bool Transfer(const std::string& url, std::FILE* file, TTransferControl& control,
+              std::string* contentType) {
   static const bool initialised = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
   if (!initialised) return false;
   TEasy curl(curl_easy_init(), curl_easy_cleanup);
@@ -80,12 +81,19 @@ bool Transfer(const std::string& url, std::FILE* file, TTransferControl& control
   curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
   curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, OnProgress);
   curl_easy_setopt(c, CURLOPT_XFERINFODATA, &control);
-  return Perform(c) == CURLE_OK;
+  if (Perform(c) != CURLE_OK) return false;
+  if (contentType) {
+    const char* type = nullptr;
+    curl_easy_getinfo(c, CURLINFO_CONTENT_TYPE, &type);
+    contentType->assign(type ? type : "");
+  }
+  return true;
 }
 
 }  // namespace
 
-bool DownloadFile(const std::string& url, const std::string& path, TTransferControl* control) {
+bool DownloadFile(const std::string& url, const std::string& path, TTransferControl* control,
+                  std::string* contentType) {
   try {
     TTransferControl uncontrolled;
     TTransferControl& watch = control ? *control : uncontrolled;
@@ -98,7 +106,7 @@ bool DownloadFile(const std::string& url, const std::string& path, TTransferCont
       std::remove(temp.c_str());
       return false;
     }
-    const bool transferred = Transfer(url, file, watch);
+    const bool transferred = Transfer(url, file, watch, contentType);
     const bool closed = std::fclose(file) == 0;
     std::error_code ec;
     // A cancel that comes after the last byte still leaves the target as it was.

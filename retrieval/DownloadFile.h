@@ -33,5 +33,7 @@ class TTransferControl {
 // download never touches an earlier file. Never throws; false on any failure.
 // With `control`, a cancel ends the transfer within about kCancelCheckMs and
 // the result is false, the temporary file removed and the target untouched.
+// After a success `contentType`, when given, holds the Content-Type header of the
+// final response (empty when it had none), which may name the body's charset.
 bool DownloadFile(const std::string& url, const std::string& path,
-                  TTransferControl* control = nullptr);
+                  TTransferControl* control = nullptr, std::string* contentType = nullptr);

@@ -3,13 +3,15 @@
 #include <filesystem>
 
 std::string FetchWorkingFile(const std::string& url, const std::string& folder,
-                             const std::string& fileName, TBusyCursor& cursor,
+                             const std::string& fileName, TMarkup markup, TBusyCursor& cursor,
                              const TDownloader& download) {
   const std::string path = folder + fileName;
   cursor.Hourglass();
+  std::string contentType;
   bool downloaded = false;
   try {
-    downloaded = download ? download(url, path) : DownloadFile(url, path);
+    downloaded = download ? download(url, path, &contentType)
+                          : DownloadFile(url, path, nullptr, &contentType);
   } catch (const EActionCancelled&) {
     cursor.Default();
     throw;
@@ -22,6 +24,12 @@ std::string FetchWorkingFile(const std::string& url, const std::string& folder,
   if (!std::filesystem::exists(path, ec)) {
     cursor.Default();
     throw EActionError(kFileNotSavedError);
+  }
+  try {
+    ConvertWorkingFile(path, contentType, markup);
+  } catch (...) {
+    cursor.Default();
+    throw;
   }
   return path;
 }

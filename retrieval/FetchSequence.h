@@ -5,6 +5,7 @@
 #include <string>
 
 #include "retrieval/ActionError.h"
+#include "retrieval/DocumentEncoding.h"
 #include "retrieval/DownloadFile.h"
 
 // The application-wide mouse cursor, as the fetch sequence needs it.
@@ -18,14 +19,17 @@ class TBusyCursor {
 inline constexpr const char* kConnectionError = "Chyba připojení!!";
 inline constexpr const char* kFileNotSavedError = "Soubor chybně uložen!";
 
-// Answers as DownloadFile does; may throw EActionCancelled instead.
-using TDownloader = std::function<bool(const std::string& url, const std::string& path)>;
+// Answers as DownloadFile does, the Content-Type too; may throw EActionCancelled instead.
+using TDownloader =
+    std::function<bool(const std::string& url, const std::string& path, std::string* contentType)>;
 
 // Downloads `url` into `fileName` of `folder` under the hourglass cursor and
-// returns the file's full path, the hourglass still showing. On failure sets
-// the cursor back and throws EActionError with one of the two messages above;
-// a cancelled download sets it back too and lets its EActionCancelled through.
-// Without `download`, DownloadFile runs on the caller's thread.
+// returns the file's full path, the hourglass still showing. The file then holds
+// the document's text in UTF-8, read in the encoding that the server or the
+// document (its `markup`) names. On failure sets the cursor back and throws
+// EActionError with one of the two messages above; a cancelled download sets it
+// back too and lets its EActionCancelled through. Without `download`,
+// DownloadFile runs on the caller's thread.
 std::string FetchWorkingFile(const std::string& url, const std::string& folder,
-                             const std::string& fileName, TBusyCursor& cursor,
+                             const std::string& fileName, TMarkup markup, TBusyCursor& cursor,
                              const TDownloader& download = {});

@@ -1,11 +1,32 @@
-// The program keeps bytes as downloaded; this turns them into UTF-8 for the screen.
+// Character sets: the one converter of the program (the C library's iconv) and the
+// checks around it. The core keeps UTF-8 bytes; everything outside is converted once.
 #pragma once
 
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
 bool IsValidUtf8(std::string_view bytes);
 
-// Valid UTF-8 is kept as it is (today's feeds); anything else is read as
-// Windows-1250, the Central European code page the program was written for.
+// The names that mean UTF-8 itself, in any letter case: "UTF-8" and "UTF8".
+bool IsUtf8Name(std::string_view name);
+
+// Whether the converter can read text in the encoding `name`.
+bool IsKnownEncoding(const std::string& name);
+
+// `bytes` read in the encoding `name`, as UTF-8. A sequence that the encoding does
+// not define becomes U+FFFD and reading goes on behind it; an incomplete one at the
+// end becomes one U+FFFD. Nothing when the converter does not know the name.
+//
+//   DecodeText("Stra\xdf" "e", "ISO-8859-1");  // "Straße"
+std::optional<std::string> DecodeText(std::string_view bytes, const std::string& name);
+
+// The same, handed to `sink` piece by piece; false when the converter does not know
+// the name.
+using TTextSink = std::function<void(std::string_view piece)>;
+bool DecodeTextInto(std::string_view bytes, const std::string& name, const TTextSink& sink);
+
+// Text for the screen: valid UTF-8 as it is, anything else read as Windows-1250,
+// the Central European code page the program was written for.
 std::string ScreenText(std::string_view bytes);

@@ -10,6 +10,7 @@
 #include "feeds/ListView.h"
 #include "feeds/RowColours.h"
 #include "tests/app/ErrorBoxRecorder.h"
+#include "tests/support/EncodedText.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/TempDir.h"
 
@@ -259,4 +260,35 @@ TEST_F(CalendarWindows, TheFilterAndThePanelKeepABlankForecast) {
             "08:30\r\n1/23/2006\r\nEU\r\nECB rate\r\n2.25%\r\n2.00%\r\n"
             "13:30\r\n1/23/2006\r\nUS\r\nCPI\r\n\r\n0.1%\r\n"
             "15:00\r\n1/23/2006\r\nUS\r\nHome sales\r\n6.5M\r\n6.6M\r\n \r\n \r\n \r\n");
+}
+
+TEST_F(CalendarWindows, APageInWindows1250ShowsItsLettersEverywhere) {
+  const std::vector<TEvent> czech = {
+      {"1/23/2006", "09:00", "EU", "Průmyslová výroba", "1,2 %", "0,8 %"},
+      {"1/23/2006", "10:00", "EU", "Míra nezaměstnanosti – sezónně očištěná", "8,1 %", "8,3 %"},
+      {"1/23/2006", "11:00", "EU", "Řeč guvernéra ČNB", "—", "—"},
+  };
+  for (const bool namedByTheServer : {false, true}) {
+    SCOPED_TRACE(namedByTheServer ? "named by the server only" : "named by the page");
+    std::string page = CalendarPage(czech);
+    if (!namedByTheServer) {
+      page.insert(page.find("<title>"),
+                  "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1250\">");
+    }
+    server.Serve(kCalendarPath, EncodedText(page, "WINDOWS-1250"), 200,
+                 namedByTheServer ? "text/html; charset=windows-1250" : "text/html");
+    Click(form.Button3);
+    Click(form.Button2);
+    EXPECT_THAT(errors.Messages(), IsEmpty());
+    ASSERT_EQ(form.ListView1->Count(), 4);
+    for (int row = 1; row <= 3; ++row) {
+      EXPECT_EQ(form.ListView1->topLevelItem(row)->text(3).toStdString(), czech[row - 1][3]);
+      EXPECT_EQ(panel.ListView2->topLevelItem(row - 1)->text(3).toStdString(), czech[row - 1][3]);
+    }
+    std::string fields;
+    for (const TEvent& event : czech) {
+      for (const int field : {1, 0, 2, 3, 4, 5}) fields += event[field] + "\r\n";
+    }
+    EXPECT_EQ(dir.Read("data.txt"), fields + " \r\n \r\n \r\n");
+  }
 }

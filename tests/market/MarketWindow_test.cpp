@@ -14,6 +14,7 @@
 #include "market/NumberFormat.h"
 #include "market/StringGrid.h"
 #include "tests/app/ErrorBoxRecorder.h"
+#include "tests/support/EncodedText.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/ToolTip.h"
@@ -407,4 +408,25 @@ TEST_F(MarketWindow, BlankCellsOfTheRateTableStayInTheirOwnColumns) {
     EXPECT_EQ(Shown(0, 11), "2006.10.10");
     EXPECT_EQ(Shown(6, 9), FormatGrouped(1.2025L, 4, SystemSeparators()));
   }
+}
+
+TEST_F(MarketWindow, PagesAndFeedsInIso88592ShowTheirLetters) {
+  std::string page = RatePage(10);
+  page.replace(page.find("<td>High</td><td>Low</td>"), 26, "<td>Nejvyšší</td><td>Nejnižší</td>");
+  page.insert(page.find("<title>"), "<meta charset=\"iso-8859-2\">");
+  server.Serve(kRatesPath, EncodedText(page, "ISO-8859-2"));
+  LoadRates();
+  EXPECT_THAT(errors.Messages(), IsEmpty());
+  EXPECT_EQ(form.StringGrid1Cells.Cells(2, 0), "Nejvyšší");
+  EXPECT_EQ(Shown(3, 0), "Nejnižší");
+
+  server.Serve(kIndicatorsPath,
+               EncodedText("<Indicators><I>2006.10.10 09:00|**|CZ|**|Průmyslová výroba, "
+                           "šetření|**|</I></Indicators>",
+                           "ISO-8859-2"),
+               200, "text/xml; charset=ISO-8859-2");
+  LoadIndicators();
+  EXPECT_THAT(errors.Messages(), IsEmpty());
+  EXPECT_EQ(Shown(2, 1), "Průmyslová výroba, šetření");
+  ExpectScreenShowsTheCells();
 }

@@ -147,3 +147,17 @@ TEST(DownloadFile, CountsTheBytesAsTheyArrive) {
   EXPECT_EQ(dir.Read("data.html"), body);
   EXPECT_EQ(server.Abandoned(), 0);
 }
+
+TEST(DownloadFile, ReportsTheContentTypeOfTheFinalResponse) {
+  LoopbackServer server;
+  server.Serve("/feed.xml", "<rss/>", 200, "text/xml; charset=ISO-8859-2");
+  server.Redirect("/moved", server.Url("/feed.xml"));
+  TempDir dir;
+  for (const char* path : {"/feed.xml", "/moved"}) {
+    SCOPED_TRACE(path);
+    std::string contentType = "stale";
+    ASSERT_TRUE(
+        DownloadFile(server.Url(path), dir.File("local.xml").string(), nullptr, &contentType));
+    EXPECT_EQ(contentType, "text/xml; charset=ISO-8859-2");
+  }
+}

@@ -15,8 +15,12 @@ class RecordingCursor : public TBusyCursor {
   bool hourglass = false;
 };
 
-bool ReportsSuccessWithoutAFile(const std::string&, const std::string&) { return true; }
-bool Cancelled(const std::string&, const std::string&) { throw EActionCancelled("stopped"); }
+bool ReportsSuccessWithoutAFile(const std::string&, const std::string&, std::string*) {
+  return true;
+}
+bool Cancelled(const std::string&, const std::string&, std::string*) {
+  throw EActionCancelled("stopped");
+}
 
 }  // namespace
 
@@ -28,8 +32,8 @@ TEST(FetchSequence, HandsBackThePathWithTheHourglassShowing) {
   server.Serve("/calendar.asp", "<html/>");
   TempDir dir;
   RecordingCursor cursor;
-  const std::string path =
-      FetchWorkingFile(server.Url("/calendar.asp"), dir.Folder(), "calendar.html", cursor);
+  const std::string path = FetchWorkingFile(server.Url("/calendar.asp"), dir.Folder(),
+                                            "calendar.html", TMarkup::Html, cursor);
   EXPECT_EQ(path, dir.Folder() + "calendar.html");
   EXPECT_EQ(dir.Read("calendar.html"), "<html/>");
   EXPECT_TRUE(cursor.hourglass);
@@ -40,8 +44,9 @@ TEST(FetchSequence, EndsTheActionWithTheDefaultCursorOnEitherError) {
   dir.Write("local.xml", "stale");
   {
     RecordingCursor cursor;
-    EXPECT_THAT([&] { FetchWorkingFile("http://", dir.Folder(), "local.xml", cursor); },
-                ThrowsMessage<EActionError>(StrEq("Chyba připojení!!")));
+    EXPECT_THAT(
+        [&] { FetchWorkingFile("http://", dir.Folder(), "local.xml", TMarkup::Xml, cursor); },
+        ThrowsMessage<EActionError>(StrEq("Chyba připojení!!")));
     EXPECT_FALSE(cursor.hourglass);
     EXPECT_EQ(dir.Read("local.xml"), "stale");
   }
@@ -49,7 +54,7 @@ TEST(FetchSequence, EndsTheActionWithTheDefaultCursorOnEitherError) {
     RecordingCursor cursor;
     EXPECT_THAT(
         [&] {
-          FetchWorkingFile("http://x/", dir.Folder(), "new.xml", cursor,
+          FetchWorkingFile("http://x/", dir.Folder(), "new.xml", TMarkup::Xml, cursor,
                            ReportsSuccessWithoutAFile);
         },
         ThrowsMessage<EActionError>(StrEq("Soubor chybně uložen!")));
@@ -61,8 +66,23 @@ TEST(FetchSequence, LetsACancelledDownloadEndTheActionWithTheDefaultCursor) {
   TempDir dir;
   dir.Write("local.xml", "stale");
   RecordingCursor cursor;
-  EXPECT_THROW(FetchWorkingFile("http://x/", dir.Folder(), "local.xml", cursor, Cancelled),
-               EActionCancelled);
+  EXPECT_THROW(
+      FetchWorkingFile("http://x/", dir.Folder(), "local.xml", TMarkup::Xml, cursor, Cancelled),
+      EActionCancelled);
   EXPECT_FALSE(cursor.hourglass);
   EXPECT_EQ(dir.Read("local.xml"), "stale");
+}
+
+TEST(FetchSequence, LeavesTheWorkingFileInUtf8) {
+  LoopbackServer server;
+  // "Kč" in ISO-8859-2, named only by the server.
+  server.Serve("/rates.xml", "<rss>K\xe8</rss>", 200, "text/xml; charset=iso-8859-2");
+  server.Serve("/utf8.xml", "<rss>K\xc4\x8d</rss>", 200, "text/xml");
+  TempDir dir;
+  RecordingCursor cursor;
+  for (const char* path : {"/rates.xml", "/utf8.xml"}) {
+    SCOPED_TRACE(path);
+    FetchWorkingFile(server.Url(path), dir.Folder(), "local.xml", TMarkup::Xml, cursor);
+    EXPECT_EQ(dir.Read("local.xml"), "<rss>K\xc4\x8d</rss>");
+  }
 }
