@@ -1,20 +1,24 @@
 #include "feeds/FeedRows.h"
 
+#include "feeds/AtomFeed.h"
+#include "feeds/MarkupText.h"
 #include "xml/XMLItem.h"
 
 namespace {
 
-TListRow RowOf(TXMLItem& element, std::initializer_list<const char*> names) {
-  TListRow row;
-  bool caption = true;
-  for (const char* name : names) {
-    const std::string& text = element.ItemByName(name).Text();
-    if (caption) {
-      row.caption = text;
-      caption = false;
-    } else {
-      row.subItems.push_back(text);
-    }
+constexpr std::string_view kDescription = "description";
+
+// Feeds write their descriptions in HTML; one that carries markup shows as its text.
+std::string DescriptionText(const std::string& text) {
+  return CarriesMarkup(text) ? HtmlAsText(text) : text;
+}
+
+// The title as the caption, the other children as the sub-items, read in this order.
+TListRow RowOf(TXMLItem& element, std::initializer_list<std::string_view> subItems) {
+  TListRow row{element.ItemByName("title").Text(), {}};
+  for (std::string_view name : subItems) {
+    const std::string& text = element.ItemByName(std::string(name)).Text();
+    row.subItems.push_back(name == kDescription ? DescriptionText(text) : text);
   }
   return row;
 }
@@ -22,17 +26,18 @@ TListRow RowOf(TXMLItem& element, std::initializer_list<const char*> names) {
 }  // namespace
 
 std::vector<TListRow> FeedRows(TXMLItem& document) {
+  if (IsAtomFeed(document)) return AtomRows(document);
   std::vector<TListRow> rows;
   const int children = document.Count();
   for (int i = 0; i < children; ++i) {
-    rows.push_back(RowOf(document.Items(i), {"title", "description", "link"}));
+    rows.push_back(RowOf(document.Items(i), {kDescription, "link"}));
   }
   TXMLItem& channel = document.Items(0);
   const int entries = channel.Count();
   for (int i = 0; i < entries; ++i) {
     TXMLItem& entry = channel.Items(i);
     if (entry.Name() == "item") {
-      rows.push_back(RowOf(entry, {"title", "description", "link", "pubDate", "Priority"}));
+      rows.push_back(RowOf(entry, {kDescription, "link", "pubDate", "Priority"}));
     }
   }
   return rows;

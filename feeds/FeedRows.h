@@ -10,9 +10,10 @@ class TXMLItem;
 // The working file of a downloaded feed; the indicators feed is fetched into it as well.
 inline constexpr const char* kFeedFile = "local.xml";
 
-// One row for every child of the document element (title, description, link),
-// then one row for every "item" child of its first child (title, description,
-// link, pubDate, Priority). Missing children read as empty texts and are added
-// to the tree, as ItemByName does. A document element without children fails
-// with the tree's index error.
+// An Atom feed gives its AtomRows. Any other document gives one row for every
+// child of the document element (title, description, link), then one row for
+// every "item" child of its first child (title, description, link, pubDate,
+// Priority). A description that carries HTML markup shows as its text. Missing
+// children read as empty texts and are added to the tree, as ItemByName does. A
+// document element without children fails with the tree's index error.
 std::vector<TListRow> FeedRows(TXMLItem& document);

@@ -82,3 +82,21 @@ TEST(FeedRows, ADocumentElementWithoutChildrenFailsWithTheIndexError) {
   EXPECT_THAT([&] { FeedRows(document); },
               ThrowsMessage<EListError>(StrEq("List index out of bounds (0)")));
 }
+
+TEST(FeedRows, OnlyDescriptionsWithMarkupShowAsText) {
+  TECXMLParser parser;
+  const Rows rows = Flat(FeedRows(
+      Load(parser,
+           "<rss><channel><title>A &lt;b&gt; title</title>"
+           "<description>Channel &lt;i&gt;news&lt;/i&gt;</description><link>http://x/?a&lt;b</link>"
+           "<item><title>T &lt;b&gt;</title><description>Treasury yields fell for a "
+           "&lt;b&gt;third&lt;/b&gt; day</description><link>http://n/&lt;b&gt;</link></item>"
+           "<item><description><![CDATA[<p>Big</p> <b>News</b> &amp; more]]></description></item>"
+           "<item><description>a &lt; b &amp;&amp; AT&amp;T&amp;co</description></item>"
+           "</channel></rss>")));
+  EXPECT_EQ(rows, (Rows{{"A <b> title", "Channel news", "http://x/?a<b"},
+                        {"T <b>", "Treasury yields fell for a third day", "http://n/<b>", "", ""},
+                        {"", "Big News & more", "", "", ""},
+                        {"", "a < b && AT&T&co", "", "", ""}}))
+      << "titles and links as written; a description without markup too";
+}

@@ -14,6 +14,7 @@
 #include "feeds/ListView.h"
 #include "feeds/RowColours.h"
 #include "tests/app/ErrorBoxRecorder.h"
+#include "tests/support/EncodedText.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/ScopedEnv.h"
 #include "tests/support/TempDir.h"
@@ -80,13 +81,27 @@ class NewsList : public ::testing::Test {
  protected:
   NewsList() : form(EndpointsAt(server.Base()), dir.Folder()) {}
 
-  void Load(const std::string& body) {
-    server.Serve("/feed.xml", body, 200, "application/xml");
+  void Load(const std::string& body, const std::string& contentType = "application/xml") {
+    server.Serve("/feed.xml", body, 200, contentType);
     form.ComboBox1->setEditText(QString::fromStdString(server.Url("/feed.xml")));
     QTest::mouseClick(form.Button1, Qt::LeftButton);
   }
 
   std::vector<TListRow> Rows() const { return form.ListView1->Rows(); }
+
+  // The texts of the list's cells on screen, row by row.
+  std::vector<std::vector<std::string>> Screen() const {
+    std::vector<std::vector<std::string>> screen;
+    for (int r = 0; r < form.ListView1->Count(); ++r) {
+      const QTreeWidgetItem* item = form.ListView1->topLevelItem(r);
+      std::vector<std::string> cells;
+      for (int c = 0; c < form.ListView1->columnCount(); ++c) {
+        cells.push_back(item->text(c).toStdString());
+      }
+      screen.push_back(cells);
+    }
+    return screen;
+  }
 
   LoopbackServer server;
   TempDir dir;
@@ -110,7 +125,7 @@ TEST_F(NewsList, Rss2GivesTheChannelRowThenOneRowPerItem) {
   EXPECT_EQ(rows[2].caption, "Two") << "TITLE in capitals is found for title";
   EXPECT_EQ(rows[2].subItems, (std::vector<std::string>{"", "http://n/2", "", ""}));
   EXPECT_EQ(rows[3].caption, "Don't panic");
-  EXPECT_EQ(rows[3].subItems[0], "<b>bold</b> & raw");
+  EXPECT_EQ(rows[3].subItems[0], "bold & raw") << "HTML in a description shows as its text";
   EXPECT_EQ(form.ListView1->Selected(), 3);
   EXPECT_FALSE(dir.Exists("local.xml"));
   EXPECT_TRUE(form.StatusBar1->currentMessage().isEmpty());
@@ -202,7 +217,7 @@ TEST_F(NewsList, CzechTitlesReadCorrectlyInUtf8AndWindows1250) {
     Load("<rss><channel><title>" + title + "</title></channel></rss>");
     ASSERT_EQ(form.ListView1->Count(), 1);
     EXPECT_EQ(form.ListView1->topLevelItem(0)->text(0), QString::fromUtf8(utf8.c_str()));
-    EXPECT_EQ(Rows()[0].caption, title) << "the row keeps the bytes of the feed";
+    EXPECT_EQ(Rows()[0].caption, utf8) << "the row holds the text that the screen shows";
   }
 }
 
@@ -374,4 +389,141 @@ TEST_F(NewsList, CreamRowsReadWellUnderALightAndADarkPalette) {
       EXPECT_GE(best, 4.5);
     }
   }
+}
+
+namespace {
+
+const std::string kCzechTitle = "Příliš žluťoučký kůň úpěl ďábelské ódy";
+const std::string kWesternTitle = "Año nuevo: £ rises ½ point, café & crème";
+
+struct EncodingCase {
+  const char* name;
+  const char* encoding;  // as iconv writes it
+  const char* declared;  // as the feed or the server names it
+  std::vector<std::string> titles;
+  const char* byteOrderMark = "";
+};
+
+std::string Channel(const std::vector<std::string>& titles) {
+  std::string channel = "<rss version=\"2.0\">\r\n<channel>\r\n<title>Feed</title>\r\n";
+  for (const std::string& title : titles) {
+    channel +=
+        "<item><title>" + title + "</title><description>" + title + "</description></item>\r\n";
+  }
+  return channel + "</channel>\r\n</rss>\r\n";
+}
+
+}  // namespace
+
+TEST_F(NewsList, EveryEncodingShowsTheSameText) {
+  const std::vector<std::string> both = {kCzechTitle, kWesternTitle};
+  const EncodingCase cases[] = {
+      {"utf-8", "UTF-8", "UTF-8", both},
+      {"utf-8 with a byte order mark", "UTF-8", "UTF-8", both, "\xEF\xBB\xBF"},
+      {"utf-16 le", "UTF-16LE", "UTF-16LE", both},
+      {"iso-8859-1", "ISO-8859-1", "ISO-8859-1", {kWesternTitle}},
+      {"windows-1252", "WINDOWS-1252", "windows-1252", {kWesternTitle, "“Quotes” – €"}},
+      {"iso-8859-2", "ISO-8859-2", "ISO-8859-2", {kCzechTitle}},
+      {"windows-1250", "WINDOWS-1250", "windows-1250", {kCzechTitle, "„Uvozovky“ – €"}},
+  };
+  for (const EncodingCase& c : cases) {
+    for (const bool inHeader : {false, true}) {
+      SCOPED_TRACE(std::string(c.name) +
+                   (inHeader ? ", named by the server only" : ", named by the declaration"));
+      const bool wide = std::string(c.encoding) == "UTF-16LE";
+      // A feed in UTF-16 names it by its byte order mark, the only one that can be read.
+      const std::string mark = wide && !inHeader ? "\xFF\xFE" : c.byteOrderMark;
+      const std::string declaration = inHeader ? "<?xml version=\"1.0\"?>\r\n"
+                                               : std::string("<?xml version=\"1.0\" encoding=\"") +
+                                                     (wide ? "UTF-16" : c.declared) + "\"?>\r\n";
+      Load(mark + EncodedText(declaration + Channel(c.titles), c.encoding),
+           inHeader ? std::string("application/rss+xml; charset=") + c.declared
+                    : "application/rss+xml");
+      EXPECT_TRUE(box.shown.empty());
+      const auto screen = Screen();
+      ASSERT_EQ(screen.size(), c.titles.size() + 1);
+      for (std::size_t i = 0; i < c.titles.size(); ++i) {
+        EXPECT_EQ(screen[i + 1][0], c.titles[i]);
+        EXPECT_EQ(screen[i + 1][1], c.titles[i]);
+        EXPECT_EQ(Rows()[i + 1].caption, c.titles[i]) << "the row holds what the screen shows";
+      }
+    }
+  }
+}
+
+TEST_F(NewsList, TheServersCharsetWinsOverTheDeclaration) {
+  Load(EncodedText("<?xml version=\"1.0\" encoding=\"windows-1252\"?>" + Channel({kCzechTitle}),
+                   "ISO-8859-2"),
+       "text/xml; charset=iso-8859-2");
+  ASSERT_EQ(Screen().size(), 2u);
+  EXPECT_EQ(Screen()[1][0], kCzechTitle);
+}
+
+TEST_F(NewsList, ReferencesJoinTheTextOfAWindows1250Feed) {
+  Load(EncodedText(
+      "<?xml version=\"1.0\" encoding=\"windows-1250\"?>" + Channel({"Příklad &#8211; test é"}),
+      "WINDOWS-1250"));
+  ASSERT_EQ(Screen().size(), 2u);
+  EXPECT_EQ(Screen()[1][0], "Příklad – test é");
+}
+
+TEST_F(NewsList, AnUndeclaredFeedThatIsNotUtf8IsReadAsWindows1250) {
+  for (const char* contentType : {"text/xml", "text/xml; charset=no-such-charset"}) {
+    SCOPED_TRACE(contentType);
+    Load(EncodedText("<?xml version=\"1.0\"?>" + Channel({kCzechTitle}), "WINDOWS-1250"),
+         contentType);
+    ASSERT_EQ(Screen().size(), 2u);
+    EXPECT_EQ(Screen()[1][0], kCzechTitle);
+  }
+}
+
+TEST_F(NewsList, AnAtomFeedGivesTheFeedRowAndOneRowPerEntry) {
+  Load(
+      "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
+      "<feed xmlns=\"http://www.w3.org/2005/Atom\">\n"
+      "<title>Forex blog</title><subtitle type=\"html\">Rates &lt;i&gt;daily&lt;/i&gt;</subtitle>\n"
+      "<link rel=\"self\" href=\"http://blog/atom\"/><link rel=\"alternate\" "
+      "href=\"http://blog/\"/>\n"
+      "<entry><title>Koruna posílila</title><link href=\"http://blog/1\"/>\n"
+      "<published>2026-12-21T08:00:00Z</published><updated>2026-12-22T08:00:00Z</updated>\n"
+      "<summary>History of the &lt;blink&gt; tag</summary></entry>\n"
+      "<entry><title>Second</title><link rel=\"related\" href=\"http://blog/2\"/>\n"
+      "<updated>2026-12-22T09:00:00Z</updated>\n"
+      "<content type=\"html\">&lt;p&gt;Yields "
+      "&lt;b&gt;fell&lt;/b&gt;&lt;/p&gt;&lt;p&gt;again&lt;/p&gt;"
+      "</content></entry>\n"
+      "<entry><title>Third</title><content type=\"xhtml\"><div "
+      "xmlns=\"http://www.w3.org/1999/xhtml\"><p>One</p><p>Two</p></div></content></entry>\n"
+      "</feed>\n",
+      "application/atom+xml");
+  EXPECT_TRUE(box.shown.empty());
+  using Cells = std::vector<std::string>;
+  EXPECT_EQ(Screen(),
+            (std::vector<Cells>{
+                {"Forex blog", "Rates daily", "http://blog/", "", "", ""},
+                {"Koruna posílila", "History of the <blink> tag", "http://blog/1",
+                 "2026-12-21T08:00:00Z", "", ""},
+                {"Second", "Yields fell again", "http://blog/2", "2026-12-22T09:00:00Z", "", ""},
+                {"Third", "One Two", "", "", "", ""},
+            }));
+  EXPECT_EQ(Rows()[0].subItems.size(), 2u);
+  EXPECT_EQ(Rows()[1].subItems.size(), 4u);
+  EXPECT_EQ(form.ListView1->Selected(), 3);
+}
+
+TEST_F(NewsList, HtmlInADescriptionShowsAsPlainText) {
+  Load(
+      "<rss><channel><title>News</title>\n"
+      "<item><title>Escaped &lt;b&gt;</title><description>Treasury yields fell for a "
+      "&lt;b&gt;third&lt;/b&gt; day&lt;br/&gt;&amp;ndash; again</description>"
+      "<link>http://n/1?a=1&amp;b=2</link></item>\n"
+      "<item><title>CDATA</title><description><![CDATA[<p>Breaking:</p> <b>Big News</b> "
+      "&amp; more]]></description></item>\n"
+      "</channel></rss>\n");
+  const auto screen = Screen();
+  ASSERT_EQ(screen.size(), 3u);
+  EXPECT_EQ(screen[1][0], "Escaped <b>") << "titles stay as written";
+  EXPECT_EQ(screen[1][1], "Treasury yields fell for a third day – again");
+  EXPECT_EQ(screen[1][2], "http://n/1?a=1&b=2");
+  EXPECT_EQ(screen[2][1], "Breaking: Big News & more");
 }

@@ -1,0 +1,151 @@
+#include "feeds/AtomFeed.h"
+
+#include <string>
+#include <string_view>
+
+#include "feeds/MarkupText.h"
+#include "retrieval/Text.h"
+#include "xml/XMLItem.h"
+
+namespace {
+
+constexpr std::string_view kAtom10 = "http://www.w3.org/2005/Atom";
+constexpr std::string_view kAtom03 = "http://purl.org/atom/ns#";
+
+std::string_view PrefixOf(std::string_view name) {
+  const std::size_t colon = name.find(':');
+  return colon == std::string_view::npos ? std::string_view() : name.substr(0, colon);
+}
+
+std::string_view LocalNameOf(std::string_view name) {
+  const std::size_t colon = name.find(':');
+  return colon == std::string_view::npos ? name : name.substr(colon + 1);
+}
+
+// An attribute's value as the document writes it: the tree keeps single quotes.
+std::string AttributeOf(const TXMLItem& element, std::string_view name) {
+  std::string value = element.Attributes().Values(name);
+  if (value.size() >= 2 && value.front() == '\'' && value.back() == '\'') {
+    value = value.substr(1, value.size() - 2);
+  }
+  return value;
+}
+
+// The namespace of the element's name, from the nearest declaration of its prefix.
+std::string NamespaceOf(const TXMLItem& element) {
+  const std::string_view prefix = PrefixOf(element.Name());
+  const std::string attribute = prefix.empty() ? "xmlns" : "xmlns:" + std::string(prefix);
+  for (const TXMLItem* e = &element; e != nullptr; e = e->Parent()) {
+    if (e->Attributes().IndexOfName(attribute) >= 0) return AttributeOf(*e, attribute);
+  }
+  return {};
+}
+
+bool IsAtom(const TXMLItem& element, std::string_view localName) {
+  if (LocalNameOf(element.Name()) != localName) return false;
+  const std::string ns = NamespaceOf(element);
+  return ns == kAtom10 || ns == kAtom03;
+}
+
+const TXMLItem* Child(const TXMLItem& parent, std::string_view localName) {
+  for (int i = 0; i < parent.Count(); ++i) {
+    const TXMLItem& child = parent.Items(i);
+    if (IsAtom(child, localName)) return &child;
+  }
+  return nullptr;
+}
+
+enum class TTextType { Text, Html, Xhtml };
+
+// Atom 0.3 names the types as media types.
+TTextType TypeOf(const TXMLItem& construct) {
+  const std::string type = AttributeOf(construct, "type");
+  if (type == "html" || type == "text/html") return TTextType::Html;
+  if (type == "xhtml" || type == "application/xhtml+xml") return TTextType::Xhtml;
+  return TTextType::Text;
+}
+
+// The tree keeps an element's text pieces joined by CR LF, apart from its children,
+// and not where each child stood among them. Most markup either alternates text and
+// child elements or holds only one of the two, so they are taken in turn.
+void AppendXhtmlText(const TXMLItem& element, std::string& out) {
+  const std::string_view local = LocalNameOf(element.Name());
+  if (local == "script" || local == "style") return;
+  std::string_view text = element.Text();
+  int child = 0;
+  while (!text.empty() || child < element.Count()) {
+    const std::size_t end = text.find("\r\n");
+    if (!text.empty()) {
+      out += ' ';
+      out += text.substr(0, end);
+      text = end == std::string_view::npos ? std::string_view() : text.substr(end + 2);
+    }
+    if (child < element.Count()) AppendXhtmlText(element.Items(child++), out);
+  }
+}
+
+std::string ShownText(const TXMLItem& construct) {
+  switch (TypeOf(construct)) {
+    case TTextType::Html:
+      return CarriesMarkup(construct.Text()) ? HtmlAsText(construct.Text()) : construct.Text();
+    case TTextType::Xhtml: {
+      std::string text;
+      AppendXhtmlText(construct, text);
+      return FoldBlanks(text);
+    }
+    case TTextType::Text:
+      break;
+  }
+  return construct.Text();
+}
+
+// Whether the construct has something to show, so that the other one is not needed.
+bool HasText(const TXMLItem& construct) {
+  return !TrimView(construct.Text()).empty() || construct.Count() > 0;
+}
+
+std::string TextOf(const TXMLItem& parent, std::string_view localName) {
+  const TXMLItem* construct = Child(parent, localName);
+  return construct ? ShownText(*construct) : std::string();
+}
+
+std::string FirstTextOf(const TXMLItem& parent, std::string_view first, std::string_view second) {
+  const TXMLItem* construct = Child(parent, first);
+  if (construct == nullptr || !HasText(*construct)) construct = Child(parent, second);
+  return construct ? ShownText(*construct) : std::string();
+}
+
+// Dates are shown as written.
+std::string DateOf(const TXMLItem& entry) {
+  const TXMLItem* date = Child(entry, "published");
+  if (date == nullptr || TrimView(date->Text()).empty()) date = Child(entry, "updated");
+  return date ? date->Text() : std::string();
+}
+
+std::string LinkOf(const TXMLItem& parent) {
+  const TXMLItem* first = nullptr;
+  for (int i = 0; i < parent.Count(); ++i) {
+    const TXMLItem& link = parent.Items(i);
+    if (!IsAtom(link, "link")) continue;
+    const std::string rel = AttributeOf(link, "rel");
+    if (rel.empty() || rel == "alternate") return AttributeOf(link, "href");
+    if (first == nullptr) first = &link;
+  }
+  return first ? AttributeOf(*first, "href") : std::string();
+}
+
+}  // namespace
+
+bool IsAtomFeed(const TXMLItem& document) { return IsAtom(document, "feed"); }
+
+std::vector<TListRow> AtomRows(const TXMLItem& feed) {
+  std::vector<TListRow> rows;
+  rows.push_back({TextOf(feed, "title"), {TextOf(feed, "subtitle"), LinkOf(feed)}});
+  for (int i = 0; i < feed.Count(); ++i) {
+    const TXMLItem& entry = feed.Items(i);
+    if (!IsAtom(entry, "entry")) continue;
+    rows.push_back({TextOf(entry, "title"),
+                    {FirstTextOf(entry, "summary", "content"), LinkOf(entry), DateOf(entry), ""}});
+  }
+  return rows;
+}
