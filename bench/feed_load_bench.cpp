@@ -2,6 +2,12 @@
 // (CR LF lines, about 0.5 KB an item), in one run:
 //   Download        DownloadFile from a loopback server into a file
 //   Parse           TECXMLParser::LoadFromFile of that file
+//   Convert/UTF-8   the fetch sequence's conversion step on that file, which is UTF-8 already:
+//                   the encoding is found and the file is left as it is
+//   Convert/Windows-1250  the same step on the same feed in Windows-1250, which rewrites the
+//                   file in UTF-8 (the copy it works on is made before the clock starts)
+//   Decode/Windows-1250  the conversion alone, the Windows-1250 feed's bytes in memory to
+//                   UTF-8 text, without the working file's reading and writing
 //   Fill/Hidden     FeedRows and TListView::AddRows into the list of a main window that is
 //                   not shown, with whatever Qt then does from the event loop (nothing)
 //   Fill/Shown      the same into the list of a shown window, until the list has laid out
@@ -14,8 +20,9 @@
 // Parse and the fills leave out emptying the tree or the list of the previous load, which
 // Button1Click includes. items_per_second shows whether a stage grows linearly. The table printed
 // at the end gives the time a load, the growth from the small feed to the large one (10 is linear)
-// and the ratio of the fill to the parse of the same feed; its "paint" rows are the first paints,
-// one screen whatever the feed. Runs offscreen unless QT_QPA_PLATFORM says otherwise.
+// and the ratio of the fill and of the conversion to the parse of the same feed; its "paint" rows
+// are the first paints, one screen whatever the feed. Runs offscreen unless QT_QPA_PLATFORM says
+// otherwise.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -36,7 +43,9 @@
 #include "app/TForm1.h"
 #include "feeds/FeedRows.h"
 #include "feeds/ListView.h"
+#include "retrieval/DocumentEncoding.h"
 #include "retrieval/DownloadFile.h"
+#include "tests/support/EncodedText.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/TempDir.h"
 #include "xml/ECXMLParser.h"
@@ -79,6 +88,14 @@ std::string Feed(int items) {
 
 std::string FeedPath(int items) { return "/feed" + std::to_string(items) + ".xml"; }
 
+// The same feed in the program's own code page, declared as such.
+std::string Windows1250Feed(int items) {
+  std::string xml = Feed(items);
+  const std::string_view utf8 = "encoding=\"utf-8\"";
+  xml.replace(xml.find(utf8), utf8.size(), "encoding=\"windows-1250\"");
+  return EncodedText(xml, "WINDOWS-1250");
+}
+
 // One server and one folder for the whole run; each feed is served and saved once.
 struct Feeds {
   LoopbackServer server;
@@ -89,10 +106,14 @@ struct Feeds {
       const std::string body = Feed(items);
       server.Serve(FeedPath(items), body, 200, "application/rss+xml");
       WriteFileBytes(File(items), body);
+      WriteFileBytes(Windows1250File(items), Windows1250Feed(items));
     }
   }
   std::string Url(int items) const { return server.Url(FeedPath(items)); }
   std::string File(int items) const { return dir.File("saved" + std::to_string(items)).string(); }
+  std::string Windows1250File(int items) const {
+    return dir.File("saved-1250-" + std::to_string(items)).string();
+  }
 };
 
 Feeds& TheFeeds() {
@@ -157,6 +178,31 @@ void Parse(benchmark::State& state) {
     return Seconds([&] { parser.LoadFromFile(file); });
   });
 }
+
+void Convert(benchmark::State& state, bool utf8) {
+  const int items = static_cast<int>(state.range(0));
+  const std::string source = utf8 ? TheFeeds().File(items) : TheFeeds().Windows1250File(items);
+  const std::string target = TheFeeds().dir.File("local.xml").string();
+  Timed(state, utf8 ? "Convert/UTF-8" : "Convert/Windows-1250", [&] {
+    std::filesystem::copy_file(source, target, std::filesystem::copy_options::overwrite_existing);
+    return Seconds([&] { ConvertWorkingFile(target, "application/rss+xml", TMarkup::Xml); });
+  });
+}
+
+void DecodeWindows1250(benchmark::State& state) {
+  const std::string bytes =
+      ReadFileBytes(TheFeeds().Windows1250File(static_cast<int>(state.range(0))));
+  Timed(state, "Decode/Windows-1250", [&] {
+    std::string text;
+    const double seconds =
+        Seconds([&] { DocumentTextToUtf8(bytes, "application/rss+xml", TMarkup::Xml, text); });
+    benchmark::DoNotOptimize(text.data());
+    return seconds;
+  });
+}
+
+void ConvertUtf8(benchmark::State& state) { Convert(state, true); }
+void ConvertWindows1250(benchmark::State& state) { Convert(state, false); }
 
 // A main window against the feeds' server, with its working folder beside the feeds.
 struct Window {
@@ -279,9 +325,17 @@ double Ms(const std::string& stage, int items) {
 
 // A paint row is one screen whatever the feed, so it has no items/s.
 void PrintTable() {
-  static const char* const kStages[] = {
-      "Download",         "Parse",         "Fill/Hidden",         "Fill/Shown",
-      "Fill/Shown paint", "PlainTreeFill", "PlainTreeFill paint", "Button1Click"};
+  static const char* const kStages[] = {"Download",
+                                        "Parse",
+                                        "Convert/UTF-8",
+                                        "Convert/Windows-1250",
+                                        "Decode/Windows-1250",
+                                        "Fill/Hidden",
+                                        "Fill/Shown",
+                                        "Fill/Shown paint",
+                                        "PlainTreeFill",
+                                        "PlainTreeFill paint",
+                                        "Button1Click"};
   std::printf("\n%-20s %10s %10s %14s %14s %7s\n", "stage", "ms 1000", "ms 10000", "items/s 1000",
               "items/s 10000", "growth");
   for (const std::string stage : kStages) {
@@ -293,10 +347,11 @@ void PrintTable() {
                 paint ? "-" : std::to_string(std::lround(kLarge / large * 1e3)).c_str(),
                 large / small);
   }
-  for (const char* fill : {"Fill/Hidden", "Fill/Shown", "PlainTreeFill"}) {
+  for (const char* fill : {"Convert/UTF-8", "Convert/Windows-1250", "Decode/Windows-1250",
+                           "Fill/Hidden", "Fill/Shown", "PlainTreeFill"}) {
     for (int items : {kSmall, kLarge}) {
       if (Ms("Parse", items) > 0 && Ms(fill, items) > 0) {
-        std::printf("%s / Parse, %d items: %.2f\n", fill, items,
+        std::printf("%s / Parse, %d items: %.3f\n", fill, items,
                     Ms(fill, items) / Ms("Parse", items));
       }
     }
@@ -307,6 +362,9 @@ void PrintTable() {
 
 BENCHMARK(Download)->Apply(Sizes);
 BENCHMARK(Parse)->Apply(Sizes);
+BENCHMARK(ConvertUtf8)->Name("Convert/UTF-8")->Apply(Sizes);
+BENCHMARK(ConvertWindows1250)->Name("Convert/Windows-1250")->Apply(Sizes);
+BENCHMARK(DecodeWindows1250)->Name("Decode/Windows-1250")->Apply(Sizes);
 BENCHMARK(FillHidden)->Name("Fill/Hidden")->Apply(Sizes);
 BENCHMARK(FillShown)->Name("Fill/Shown")->Apply(Sizes);
 BENCHMARK(PlainTreeFill)->Apply(Sizes);

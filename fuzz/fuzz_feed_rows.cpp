@@ -1,0 +1,70 @@
+// Fuzz target of a downloaded feed's way to the news list: the encoding found and
+// the text converted, the tree loaded, the rows made, HTML shown as text. The first
+// byte picks the Content-Type the server would have sent. Whatever the bytes, a
+// converted text is valid UTF-8, and so is every cell made from it; text that names
+// UTF-8 is taken as it is, and the screen still gets valid UTF-8 of every cell.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <sstream>
+#include <string>
+#include <string_view>
+
+#include "feeds/FeedRows.h"
+#include "feeds/MarkupText.h"
+#include "retrieval/DocumentEncoding.h"
+#include "retrieval/TextEncoding.h"
+#include "xml/ECXMLParser.h"
+
+namespace {
+
+constexpr const char* kContentTypes[] = {
+    "",
+    "application/rss+xml",
+    "text/xml; charset=iso-8859-2",
+    "text/xml; charset=\"utf-8\"",
+    "text/html; charset=windows-1252",
+    "application/xml; charset=UTF-16LE",
+    "text/xml; charset=utf-32",
+    "text/xml; charset=x-bogus",
+};
+
+void Check(bool holds) {
+  if (!holds) std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size == 0) return 0;
+  const std::string_view contentType = kContentTypes[data[0] % std::size(kContentTypes)];
+  const TMarkup markup = data[0] & 0x80 ? TMarkup::Html : TMarkup::Xml;
+  const std::string_view bytes(reinterpret_cast<const char*>(data + 1), size - 1);
+
+  std::string text;
+  const bool converted = DocumentTextToUtf8(bytes, contentType, markup, text);
+  if (!converted) text.assign(bytes);
+  const bool valid = converted || IsValidUtf8(text);
+  if (converted) Check(IsValidUtf8(text));
+  if (valid) Check(IsValidUtf8(HtmlAsText(text)));
+  CarriesMarkup(text);
+
+  TECXMLParser parser;
+  std::istringstream in(text);
+  try {
+    parser.RootItem().LoadFromLargeStream(in);
+    const auto checkCell = [valid](const std::string& cell) {
+      if (valid) Check(IsValidUtf8(cell));
+      Check(IsValidUtf8(ScreenText(cell)));
+    };
+    for (const TListRow& row : FeedRows(parser.RootItem())) {
+      checkCell(row.caption);
+      for (const std::string& cell : row.subItems) checkCell(cell);
+    }
+  } catch (const EParserError&) {
+    // Expected of arbitrary bytes.
+  } catch (const EListError&) {
+    // A document element without children.
+  }
+  return 0;
+}
