@@ -1,6 +1,9 @@
 #include "retrieval/DocumentEncoding.h"
 
-#include <filesystem>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <fstream>
 #include <optional>
 
@@ -217,6 +220,16 @@ std::optional<TDocumentEncoding> NamedEncodingOf(std::string_view bytes,
   return std::nullopt;
 }
 
+bool WriteAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t done = ::write(fd, bytes.data(), bytes.size());
+    if (done < 0 && errno == EINTR) continue;
+    if (done <= 0) return false;
+    bytes.remove_prefix(static_cast<std::size_t>(done));
+  }
+  return true;
+}
+
 }  // namespace
 
 std::string CharsetOf(std::string_view contentType) {
@@ -269,15 +282,18 @@ void ConvertWorkingFile(const std::string& path, std::string_view contentType, T
   if (!ReadWholeFile(path, bytes)) throw cannotOpen();
   const TDocumentEncoding encoding = EncodingOf(bytes.View(), contentType, markup);
   if (IsUtf8Name(encoding.name)) return;
-  // A new file rather than the old one cut short: the file system then need not
-  // write the old blocks out first.
-  std::error_code ignored;
-  std::filesystem::remove(path, ignored);
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  // The text goes over the old bytes and the file is cut to its length after, rather
+  // than into a file removed or emptied first: the file system then keeps the blocks it
+  // holds for the file, which costs less than freeing them and taking new ones.
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+  bool written = fd >= 0;
+  std::size_t length = 0;
   DecodeTextInto(bytes.View().substr(encoding.byteOrderMark), encoding.name,
                  [&](std::string_view piece) {
-                   out.write(piece.data(), static_cast<std::streamsize>(piece.size()));
+                   length += piece.size();
+                   written = written && WriteAll(fd, piece);
                  });
-  out.close();
-  if (!out) throw EActionError("Cannot create file \"" + path + "\"");
+  written = written && ::ftruncate(fd, static_cast<off_t>(length)) == 0;
+  if (fd >= 0) written = ::close(fd) == 0 && written;
+  if (!written) throw EActionError("Cannot create file \"" + path + "\"");
 }

@@ -126,6 +126,10 @@ TEST(ConvertWorkingFile, RewritesOnlyAFileInAnotherEncoding) {
   dir.Write("data.html", "<meta charset=windows-1250><td>\x9a</td>");
   ConvertWorkingFile(dir.File("data.html").string(), "text/html", TMarkup::Html);
   EXPECT_EQ(dir.Read("data.html"), "<meta charset=windows-1250><td>š</td>");
+  // Shorter in UTF-8 than in UTF-16: the file ends with the text.
+  dir.Write("local.xml", std::string("\xFF\xFE<\0r\0/\0>\0", 10));
+  ConvertWorkingFile(dir.File("local.xml").string(), "", TMarkup::Xml);
+  EXPECT_EQ(dir.Read("local.xml"), "<r/>");
   for (const std::string& utf8 :
        {std::string("<rss>š</rss>"), "<?xml version=\"1.0\" encoding=\"utf-8\"?>" +
                                          std::string(2000, ' ') + "<rss>\x9a</rss>"}) {
