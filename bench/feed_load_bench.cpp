@@ -183,8 +183,13 @@ void Convert(benchmark::State& state, bool utf8) {
   const int items = static_cast<int>(state.range(0));
   const std::string source = utf8 ? TheFeeds().File(items) : TheFeeds().Windows1250File(items);
   const std::string target = TheFeeds().dir.File("local.xml").string();
-  Timed(state, utf8 ? "Convert/UTF-8" : "Convert/Windows-1250", [&] {
+  const auto copy = [&] {
     std::filesystem::copy_file(source, target, std::filesystem::copy_options::overwrite_existing);
+  };
+  // The step leaves a UTF-8 file as it is, so one copy serves every run.
+  if (utf8) copy();
+  Timed(state, utf8 ? "Convert/UTF-8" : "Convert/Windows-1250", [&] {
+    if (!utf8) copy();
     return Seconds([&] { ConvertWorkingFile(target, "application/rss+xml", TMarkup::Xml); });
   });
 }
