@@ -1,6 +1,13 @@
-// LoadFromFile of generated RSS 2.0 feeds of about 100 KB, 10 MB and 100 MB, with
-// CR LF and with LF line ends, beside pugixml and tinyxml2 loading the same files
-// into their trees; and the tokenizer alone over the same files.
+// LoadFromFile of generated RSS 2.0 feeds of about 1, 10 and 100 MB, beside pugixml
+// and tinyxml2 loading the same files into their trees: feeds whose texts are full
+// of entities, with CR LF and with LF line ends, and a plain-text feed with few.
+// Reload is a load into a parser that already holds the same tree, as the feed
+// button does, beside pugixml's load_file into a document that holds one. The
+// tokenizer alone runs over the same files. Each figure is the median of five runs.
+//
+// Scaling: a tag with N attributes, and an element with N empty children for
+// comparison, loaded, written and freed; a document nested N deep, loaded, written
+// with indentation and freed. Each should grow linearly in N.
 //
 // Memory, taken in one more load outside the timed ones: every operator new and
 // delete of this program (the libraries' included) and pugixml's allocations,
@@ -20,7 +27,10 @@
 #include <fstream>
 #include <new>
 #include <pugixml.hpp>
+#include <sstream>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "xml/ECXMLParser.h"
@@ -121,6 +131,30 @@ std::string Feed(std::size_t size, const std::string& eol) {
   return feed + "</channel>" + eol + "</rss>" + eol;
 }
 
+// The same shape with plain texts: no entities, no references.
+std::string PlainFeed(std::size_t size) {
+  std::string feed =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<rss version=\"2.0\">\n<channel>\n"
+      "  <title>Forex News and Analysis</title>\n"
+      "  <link>https://news.example.test/forex/</link>\n"
+      "  <description>Currency markets, every hour</description>\n";
+  for (int i = 0; feed.size() < size; ++i) {
+    const std::string n = std::to_string(i);
+    feed += "  <item>\n    <title>EUR/USD climbs as traders weigh the outlook and data " + n +
+            "</title>\n";
+    feed += "    <link>https://news.example.test/forex/2024/01/15/eur-usd-outlook-" + n +
+            ".html</link>\n";
+    feed += "    <description>The euro rose 0.4 percent against the dollar on Monday as\n";
+    feed += "      investors priced in a slower path of rate cuts, and analysts at the\n";
+    feed += "      bank said the move could extend to 1.10 and beyond.</description>\n";
+    feed += "    <pubDate>Mon, 15 Jan 2024 " + std::to_string(10 + i % 12) + ":" +
+            std::to_string(10 + i % 50) + ":00 GMT</pubDate>\n";
+    feed += "    <guid isPermaLink=\"false\">fx-news-" + n + "</guid>\n";
+    feed += "    <category>Forex</category>\n  </item>\n";
+  }
+  return feed + "</channel>\n</rss>\n";
+}
+
 struct FeedFile {
   std::string label;
   std::string path;
@@ -136,15 +170,11 @@ class FeedFolder {
     const struct {
       const char* name;
       std::size_t size;
-    } sizes[] = {{"100KB", 100u << 10}, {"10MB", 10u << 20}, {"100MB", 100u << 20}};
+    } sizes[] = {{"1MB", 1u << 20}, {"10MB", 10u << 20}, {"100MB", 100u << 20}};
     for (const auto& s : sizes) {
-      for (const auto& [eolName, eol] : {std::pair{"CRLF", "\r\n"}, std::pair{"LF", "\n"}}) {
-        const std::string label = std::string(s.name) + "/" + eolName;
-        const std::string path = (folder_ / (std::string(s.name) + eolName + ".xml")).string();
-        const std::string bytes = Feed(s.size, eol);
-        std::ofstream(path, std::ios::binary) << bytes;
-        files_.push_back({label, path, bytes.size()});
-      }
+      Add(std::string(s.name) + "/entities-CRLF", Feed(s.size, "\r\n"));
+      Add(std::string(s.name) + "/entities-LF", Feed(s.size, "\n"));
+      Add(std::string(s.name) + "/plain-LF", PlainFeed(s.size));
     }
   }
   ~FeedFolder() {
@@ -154,6 +184,16 @@ class FeedFolder {
   const std::vector<FeedFile>& Files() const { return files_; }
 
  private:
+  void Add(const std::string& label, const std::string& bytes) {
+    std::string name = label;
+    for (char& c : name) {
+      if (c == '/') c = '-';
+    }
+    const std::string path = (folder_ / (name + ".xml")).string();
+    std::ofstream(path, std::ios::binary) << bytes;
+    files_.push_back({label, path, bytes.size()});
+  }
+
   fs::path folder_;
   std::vector<FeedFile> files_;
 };
@@ -182,6 +222,27 @@ void MeasureLoads(benchmark::State& state, const FeedFile& file, Loader load) {
   state.counters["peak_x"] = static_cast<double>(heapPeak) / size;
   state.counters["tree_x"] = static_cast<double>(held) / size;
   state.counters["peak_KB"] = static_cast<double>(heapPeak) / 1024.0;
+}
+
+// Loads into one document again and again; the first load stays outside the timing.
+template <typename Document, typename LoadInto>
+void MeasureReloads(benchmark::State& state, const FeedFile& file, LoadInto loadInto) {
+  Document document;
+  loadInto(document, file.path);
+  for (auto _ : state) {
+    loadInto(document, file.path);
+    benchmark::ClobberMemory();
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * file.size));
+}
+
+void DraveltLoadInto(TECXMLParser& parser, const std::string& path) {
+  parser.LoadFromFile(path);
+  if (parser.RootItem().Name() != "rss") std::abort();
+}
+
+void PugixmlLoadInto(pugi::xml_document& document, const std::string& path) {
+  if (!document.load_file(path.c_str())) std::abort();
 }
 
 std::unique_ptr<TECXMLParser> DraveltLoad(const std::string& path) {
@@ -215,6 +276,42 @@ std::size_t TokenizeOnly(const std::string& path) {
   return bytes;
 }
 
+std::string Repeated(std::string_view piece, std::int64_t count) {
+  std::string text;
+  text.reserve(piece.size() * static_cast<std::size_t>(count));
+  for (std::int64_t i = 0; i < count; ++i) text += piece;
+  return text;
+}
+
+// Loads the document from memory through one window, writes it and frees it.
+void LoadWriteFree(benchmark::State& state, const std::string& document, bool indented) {
+  for (auto _ : state) {
+    auto parser = std::make_unique<TECXMLParser>();
+    parser->SetCrLfInAsString(indented);
+    std::istringstream in(document);
+    parser->RootItem().LoadFromLargeStream(in);
+    benchmark::DoNotOptimize(parser->RootItem().AsString(2).size());
+    parser.reset();
+  }
+  state.counters["N"] = static_cast<double>(state.range(0));
+}
+
+void ManyAttributes(benchmark::State& state) {
+  std::string document = "<a";
+  for (std::int64_t i = 0; i < state.range(0); ++i) {
+    document += " k" + std::to_string(i) + "=\"v" + std::to_string(i) + "\"";
+  }
+  LoadWriteFree(state, document + "/>", false);
+}
+
+void ManyChildren(benchmark::State& state) {
+  LoadWriteFree(state, "<a>" + Repeated("<b k=\"v\"/>", state.range(0)) + "</a>", false);
+}
+
+void DeepNesting(benchmark::State& state) {
+  LoadWriteFree(state, Repeated("<e>", state.range(0)) + Repeated("</e>", state.range(0)), true);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -227,12 +324,44 @@ int main(int argc, char** argv) {
           ("Load/" + file.label + "/" + name).c_str(),
           [&file, load](benchmark::State& state) { MeasureLoads(state, file, load); })
           ->Unit(benchmark::kMillisecond)
-          ->UseRealTime();
+          ->UseRealTime()
+          ->Repetitions(5)
+          ->ReportAggregatesOnly(true);
     };
     add("Dravelt", DraveltLoad);
     add("pugixml", PugixmlLoad);
     add("tinyxml2", Tinyxml2Load);
     add("TokenizerOnly", TokenizeOnly);
+    const auto addReload = [&](const std::string& name, auto measure) {
+      benchmark::RegisterBenchmark(("Reload/" + file.label + "/" + name).c_str(),
+                                   [&file, measure](benchmark::State& state) {
+                                     measure(state, file);
+                                   })
+          ->Unit(benchmark::kMillisecond)
+          ->UseRealTime()
+          ->Repetitions(5)
+          ->ReportAggregatesOnly(true);
+    };
+    addReload("Dravelt", [](benchmark::State& state, const FeedFile& f) {
+      MeasureReloads<TECXMLParser>(state, f, DraveltLoadInto);
+    });
+    addReload("pugixml", [](benchmark::State& state, const FeedFile& f) {
+      MeasureReloads<pugi::xml_document>(state, f, PugixmlLoadInto);
+    });
+  }
+  using Shape = void (*)(benchmark::State&);
+  const std::pair<const char*, Shape> shapes[] = {{"Scaling/Attributes", ManyAttributes},
+                                                  {"Scaling/Children", ManyChildren},
+                                                  {"Scaling/Nesting", DeepNesting}};
+  for (const auto& [name, shape] : shapes) {
+    benchmark::RegisterBenchmark(name, shape)
+        ->RangeMultiplier(10)
+        ->Range(10'000, 1'000'000)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime()
+        ->Iterations(1)
+        ->Repetitions(3)
+        ->ReportAggregatesOnly(true);
   }
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
