@@ -333,10 +333,9 @@ int main(int argc, char** argv) {
     add("tinyxml2", Tinyxml2Load);
     add("TokenizerOnly", TokenizeOnly);
     const auto addReload = [&](const std::string& name, auto measure) {
-      benchmark::RegisterBenchmark(("Reload/" + file.label + "/" + name).c_str(),
-                                   [&file, measure](benchmark::State& state) {
-                                     measure(state, file);
-                                   })
+      benchmark::RegisterBenchmark(
+          ("Reload/" + file.label + "/" + name).c_str(),
+          [&file, measure](benchmark::State& state) { measure(state, file); })
           ->Unit(benchmark::kMillisecond)
           ->UseRealTime()
           ->Repetitions(5)
