@@ -30,13 +30,42 @@ bool StartsWithNoCase(const char* begin, const char* end, std::string_view prefi
   return true;
 }
 
-// The end of an internal subset: a "]" followed, after blanks, by ">".
-const char* SubsetEnd(const char* from, const char* end) {
-  while (const char* close = static_cast<const char*>(std::memchr(from, ']', end - from))) {
-    const char* p = close + 1;
-    while (p < end && IsBlank(*p)) ++p;
-    if (p < end && *p == '>') return p + 1;
-    from = close + 1;
+// The end of an internal subset, just past its "]" and, after blanks, ">". Comments,
+// processing instructions and the quoted literals of declarations may hold "]>".
+const char* SubsetEnd(const char* p, const char* end) {
+  const auto skipPast = [&](std::string_view close) {
+    const std::string_view rest(p, end - p);
+    const std::size_t at = rest.find(close);
+    p = at == std::string_view::npos ? end : p + at + close.size();
+    return at != std::string_view::npos;
+  };
+  while (p < end) {
+    const std::string_view rest(p, end - p);
+    if (rest.starts_with("<!--")) {
+      p += 4;
+      if (!skipPast("-->")) return nullptr;
+    } else if (rest.starts_with("<?")) {
+      p += 2;
+      if (!skipPast("?>")) return nullptr;
+    } else if (*p == '<') {
+      // A declaration: its literals are quoted with either quote.
+      for (++p; p < end && *p != '>'; ++p) {
+        if (*p == '"' || *p == '\'') {
+          const char quote[] = {*p++, 0};
+          if (!skipPast(quote)) return nullptr;
+          --p;
+        }
+      }
+      if (p == end) return nullptr;
+      ++p;
+    } else if (*p == ']') {
+      const char* q = p + 1;
+      while (q < end && IsBlank(*q)) ++q;
+      if (q < end && *q == '>') return q + 1;
+      p = q;
+    } else {
+      ++p;
+    }
   }
   return nullptr;
 }
@@ -135,7 +164,7 @@ TXMLTokenizer::TXMLTokenizer(std::istream& stream, std::size_t capacity, bool gr
     : stream_(stream), buffer_(AllocateWindow(capacity)), growing_(growing) {
   char* start = buffer_.get();
   *start = 0;
-  fillEnd_ = scan_ = dataEnd_ = tokenStart_ = start;
+  fillEnd_ = scan_ = dataEnd_ = tokenStart_ = blankStart_ = start;
   bufferEnd_ = start + capacity;
   kind_ = Next();
 }
@@ -166,8 +195,22 @@ std::string TXMLTokenizer::TokenText() const {
   }
 }
 
+std::string TXMLTokenizer::BlanksBefore() const {
+  if (!keepBlanks_) return {};
+  if (blanksCut_.empty()) return NormalizeToken(blankStart_, tokenStart_);
+  std::string blanks = blanksCut_;
+  blanks.append(blankStart_, tokenStart_);
+  const std::size_t size = blanks.size();
+  blanks.append(kSlack, '\0');
+  return NormalizeToken(blanks.data(), blanks.data() + size);
+}
+
 TXMLTokenKind TXMLTokenizer::Next() {
   tokenStart_ = scan_;
+  cut_ = false;
+  keepBlanks_ = kind_ == xtText || kind_ == xtCData;
+  blankStart_ = scan_;
+  blanksCut_.clear();
   const bool more = SkipWhitespace();
   tokenStart_ = scan_;
   if (!more) return xtEnd;
@@ -175,8 +218,7 @@ TXMLTokenKind TXMLTokenizer::Next() {
     ReadText();
     return xtText;
   }
-  ReadMarkup();
-  return Classify(tokenStart_, scan_);
+  return ReadMarkup();
 }
 
 // Returns false at the end of the input: the true end, or a zero byte in it.
@@ -205,18 +247,30 @@ void TXMLTokenizer::ReadText() {
 
 // Markup still open at the data end is completed after a refill; it has to fit
 // in the window.
-void TXMLTokenizer::ReadMarkup() {
+TXMLTokenKind TXMLTokenizer::ReadMarkup() {
   for (;;) {
     if (const std::size_t length = MarkupLength()) {
       scan_ = tokenStart_ + length;
-      return;
+      return Classify(tokenStart_, scan_);
     }
-    if (streamDone_) throw EParserError("Unclosed markup", lineNumber_);
+    if (streamDone_) {
+      if (!IsCutEndTag()) throw EParserError("Unclosed markup", lineNumber_);
+      scan_ = dataEnd_;
+      cut_ = true;
+      return xtEndTag;
+    }
     if (!growing_ && tokenStart_ == buffer_.get() && fillEnd_ == bufferEnd_) {
       throw EParserError("Line too long", lineNumber_);
     }
     FillBuffer();
   }
+}
+
+// A document cut inside its last end tag: "</" and no other markup up to the true
+// end of the input.
+bool TXMLTokenizer::IsCutEndTag() const {
+  const std::string_view rest(tokenStart_, dataEnd_ - tokenStart_);
+  return rest.starts_with("</") && rest.find('<', 2) == std::string_view::npos;
 }
 
 // The length of the markup at the token start, or 0 while it is open at the data end.
@@ -246,12 +300,13 @@ std::size_t TXMLTokenizer::MarkupLength() const {
 // them. While more input follows, a full window is cut after its last line feed,
 // because the line after it may go on in the input.
 void TXMLTokenizer::FillBuffer() {
+  if (keepBlanks_) blanksCut_.append(blankStart_, tokenStart_);
   *dataEnd_ = savedByte_;
   char* const start = buffer_.get();
   const std::size_t kept = fillEnd_ - tokenStart_;
   const std::size_t scanned = scan_ - tokenStart_;
   std::memmove(start, tokenStart_, kept);
-  tokenStart_ = start;
+  tokenStart_ = blankStart_ = start;
   scan_ = start + scanned;
   fillEnd_ = start + kept;
   ReadStream();

@@ -40,6 +40,12 @@ class TXMLTokenizer {
   // The token with every line-break pair made one space and runs of spaces folded;
   // for xtCData the section's content as it stands.
   std::string TokenText() const;
+  // The blanks between character data (text or CDATA) and this token, normalised
+  // as text is; empty after any other token.
+  std::string BlanksBefore() const;
+  // An end tag cut by the end of the input: "</" and no other markup to the end.
+  // Any other markup still open there fails with "Unclosed markup on line N".
+  bool IsCut() const { return cut_; }
   // 1 plus the line feeds passed between tokens.
   int LineNumber() const { return lineNumber_; }
 
@@ -57,7 +63,8 @@ class TXMLTokenizer {
   TXMLTokenKind Next();
   bool SkipWhitespace();
   void ReadText();
-  void ReadMarkup();
+  TXMLTokenKind ReadMarkup();
+  bool IsCutEndTag() const;
   std::size_t MarkupLength() const;
   void FillBuffer();
   void ReadStream();
@@ -70,6 +77,12 @@ class TXMLTokenizer {
   char* scan_;
   char* dataEnd_;
   char* tokenStart_;
+  // The blanks before the token start, from blankStart_ on and, when a refill
+  // came between, in blanksCut_ whole; kept only after character data.
+  char* blankStart_;
+  std::string blanksCut_;
+  bool keepBlanks_ = false;
+  bool cut_ = false;
   int lineNumber_ = 1;
   char savedByte_ = 0;
   TXMLTokenKind kind_ = xtEnd;

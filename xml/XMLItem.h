@@ -5,6 +5,7 @@
 #include <istream>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "xml/NameValueList.h"
@@ -84,7 +85,7 @@ class TXMLItem {
   void Load(std::istream& stream);
   TXMLItem& AppendChild();
   void TakeTag(const std::string& token);
-  void AddTextPiece(std::string piece);
+  void AddTextPiece(std::string piece, std::string_view separator);
   void AppendTagText(std::string& out) const;
 
   std::string text_;

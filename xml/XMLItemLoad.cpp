@@ -5,6 +5,7 @@
 #include "retrieval/Text.h"
 #include "xml/ECXMLParser.h"
 #include "xml/ECXMLTokenizer.h"
+#include "xml/XMLErrors.h"
 #include "xml/XMLItem.h"
 #include "xml/XMLText.h"
 
@@ -71,16 +72,20 @@ void TXMLItem::LoadFromLargeStream(std::istream& stream) { Load<TXMLLargeTokeniz
 void TXMLItem::LoadFromTokenizer(TXMLTokenizer& tokenizer) {
   Clear();
   TXMLItem* current = this;
+  // Character data and CDATA sections next to each other are one run of text, with
+  // the blanks between them; pieces parted by anything else join with a line break.
+  bool afterCharData = false;
+  const auto separator = [&] { return afterCharData ? tokenizer.BlanksBefore() : "\r\n"; };
   for (auto kind = tokenizer.TokenKind(); kind != xtEnd; kind = tokenizer.ReadToken()) {
     switch (kind) {
       case xtDeclaration:
         TakeStyleSheet(parser_, tokenizer.TokenText());
         break;
       case xtText:
-        current->AddTextPiece(UnescapeXMLText(tokenizer.TokenText()));
+        current->AddTextPiece(UnescapeXMLText(tokenizer.TokenText()), separator());
         break;
       case xtCData:
-        current->AddTextPiece(tokenizer.TokenText());
+        current->AddTextPiece(tokenizer.TokenText(), separator());
         break;
       case xtStartTag: {
         const std::string token = tokenizer.TokenText();
@@ -92,6 +97,10 @@ void TXMLItem::LoadFromTokenizer(TXMLTokenizer& tokenizer) {
         current->AppendChild().TakeTag(tokenizer.TokenText());
         break;
       case xtEndTag:
+        // A cut end tag is taken as whole only where it ends the document.
+        if (tokenizer.IsCut() && current != this) {
+          throw EParserError("Unclosed markup", tokenizer.LineNumber());
+        }
         if (current == this) return;
         current = current->parent_;
         break;
@@ -100,6 +109,7 @@ void TXMLItem::LoadFromTokenizer(TXMLTokenizer& tokenizer) {
       case xtEnd:
         break;
     }
+    afterCharData = kind == xtText || kind == xtCData;
   }
 }
 
@@ -112,12 +122,13 @@ void TXMLItem::TakeTag(const std::string& token) {
   }
 }
 
-// Each piece is decoded once, before it joins the text.
-void TXMLItem::AddTextPiece(std::string piece) {
+// Each piece is decoded once, before it joins the text. A blank text so far gives
+// way to the piece.
+void TXMLItem::AddTextPiece(std::string piece, std::string_view separator) {
   if (TrimView(text_).empty()) {
     text_ = std::move(piece);
     return;
   }
-  text_ += "\r\n";
+  text_ += separator;
   text_ += piece;
 }

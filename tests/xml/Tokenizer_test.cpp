@@ -77,6 +77,26 @@ const TokenCase kTokenCases[] = {
     {"document type with internal subset",
      "<!doctype a [\n<!ENTITY b \"c\">\n] ><a>",
      {{xtDocType, "<!doctype a [\n<!ENTITY b \"c\">\n] >"}, {xtStartTag, "<a>"}}},
+    {"internal subset with ]> in a double-quoted literal",
+     "<!DOCTYPE rss [<!ENTITY e \"a]>b\">]><rss>",
+     {{xtDocType, "<!DOCTYPE rss [<!ENTITY e \"a]>b\">]>"}, {xtStartTag, "<rss>"}}},
+    {"internal subset with ]> in a single-quoted literal",
+     "<!DOCTYPE rss [<!ENTITY e 'a]>\"b'>]><rss>",
+     {{xtDocType, "<!DOCTYPE rss [<!ENTITY e 'a]>\"b'>]>"}, {xtStartTag, "<rss>"}}},
+    {"internal subset with ]> in a comment",
+     "<!DOCTYPE a [<!-- ]> \" -->]><a>",
+     {{xtDocType, "<!DOCTYPE a [<!-- ]> \" -->]>"}, {xtStartTag, "<a>"}}},
+    {"internal subset with ]> in a processing instruction",
+     "<!DOCTYPE a [<?p ]> ?>]><a>",
+     {{xtDocType, "<!DOCTYPE a [<?p ]> ?>]>"}, {xtStartTag, "<a>"}}},
+    {"quote outside a declaration of the subset opens no literal",
+     "<!DOCTYPE a [ ' ]><a>",
+     {{xtDocType, "<!DOCTYPE a [ ' ]>"}, {xtStartTag, "<a>"}}},
+    {"end tag cut at the end of the input",
+     "<a>x</a",
+     {{xtStartTag, "<a>"}, {xtText, "x"}, {xtEndTag, "</a"}}},
+    {"end tag cut after its blanks", "</rss \r\n", {{xtEndTag, "</rss "}}},
+    {"end tag cut after its slash", "</", {{xtEndTag, "</"}}},
     {"zero byte ends the input", std::string("ab\0<c>", 6), {{xtText, "ab"}}},
     {"zero byte inside markup is markup",
      std::string("<a\0b>x", 6),
@@ -127,14 +147,32 @@ TEST(Tokenizer, PutsTheStreamBackAtTheCurrentToken) {
   EXPECT_EQ(rest, "text</a><b/>");
 }
 
+std::string TextLines(int count) {
+  std::string text;
+  for (int i = 0; i < count; ++i)
+    text += "line " + std::to_string(i) + std::string(90, '.') + "\r\n";
+  return text;
+}
+
 TEST(Tokenizer, FailsOnUnclosedMarkupAtTheEnd) {
   for (const std::string input :
-       {"<a>\n\n<b k=", "<a>\n\n<![CDATA[x>", "<a>\n\n<!DOCTYPE a [ x>"}) {
+       {"<a>\n\n<b k=", "<a>\n\n<![CDATA[x>", "<a>\n\n<!DOCTYPE a [ x>", "<a>\n\n<a",
+        "<a>\n\n<!-- x", "<a>\n\n</a\n<b", "<a>\n\n<!DOCTYPE a [<!-- ]> x",
+        "<a>\n\n<!DOCTYPE a [<!ENTITY e \"]>", "<a>\n\n<!DOCTYPE a [<? ]>"}) {
     SCOPED_TRACE(input);
-    std::istringstream in(input);
-    EXPECT_THAT([&] { TokensOf<TXMLTokenizer>(in); },
-                ThrowsMessage<EParserError>(StrEq("Unclosed markup on line 3")));
+    for (const bool large : {false, true}) {
+      std::istringstream in(input);
+      EXPECT_THAT([&] { large ? TokensOf<TXMLLargeTokenizer>(in) : TokensOf<TXMLTokenizer>(in); },
+                  ThrowsMessage<EParserError>(StrEq("Unclosed markup on line 3")));
+    }
   }
+}
+
+TEST(TokenizerWindow, TakesAnEndTagCutAfterARefill) {
+  const std::string input = "<a>\n" + TextLines(60) + "</a";
+  const std::vector<Token> tokens = TokensOf<TXMLTokenizer>(input);
+  ASSERT_GE(tokens.size(), 3u);
+  EXPECT_EQ(tokens.back(), Token(xtEndTag, "</a"));
 }
 
 // A line counted with its line feed; the window is cut after its last line feed
@@ -195,13 +233,6 @@ TEST(TokenizerWindow, ShortLastLineAfterALongOneIsTakenWhole) {
   const std::vector<Token> expected = {
       {xtStartTag, "<a>"}, {xtEmptyTag, "<b/>"}, {xtEndTag, "</a>"}};
   EXPECT_EQ(TokensOf<TXMLTokenizer>(input), expected);
-}
-
-std::string TextLines(int count) {
-  std::string text;
-  for (int i = 0; i < count; ++i)
-    text += "line " + std::to_string(i) + std::string(90, '.') + "\r\n";
-  return text;
 }
 
 TEST(TokenizerWindow, SplitsATextRunAtARefill) {

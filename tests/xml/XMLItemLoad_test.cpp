@@ -52,7 +52,21 @@ TEST_F(Load, BuildsTheTreeAsDocumented) {
       {"text before the first start tag", "lead<a>x</a>", "<a>lead<br/>x</a>"},
       {"CDATA as it stands", "<a><![CDATA[x < y >\r\nz &amp;]]></a>",
        "<a>x &lt; y &gt;<br/>z &amp;amp;</a>"},
-      {"CDATA joins the text", "<a>t<![CDATA[c]]></a>", "<a>t<br/>c</a>"},
+      {"CDATA joins the text", "<a>t<![CDATA[c]]></a>", "<a>tc</a>"},
+      {"text and CDATA are one run with the blanks between",
+       "<a>Breaking: <![CDATA[<b>Big News</b>]]> today</a>",
+       "<a>Breaking: &lt;b&gt;Big News&lt;/b&gt; today</a>"},
+      {"blanks between text and CDATA fold as in text", "<a>x \r\n <![CDATA[ c ]]>\r\ny</a>",
+       "<a>x  c  y</a>"},
+      {"CDATA sections next to each other", "<a><![CDATA[a]]><![CDATA[b]]></a>", "<a>ab</a>"},
+      {"a child parts the run", "<a>x<![CDATA[c]]><b/>y<![CDATA[d]]></a>", "<a>xc<br/>yd<b/></a>"},
+      {"a comment parts the run", "<a>x<!-- c -->y</a>", "<a>x<br/>y</a>"},
+      {"document cut inside its last end tag", "<rss><channel><title>T</title></channel>\n</rss",
+       "<rss><channel><title>T</title></channel></rss>"},
+      {"document cut after the slash of its last end tag", "<rss><channel>x</channel></",
+       "<rss><channel>x</channel></rss>"},
+      {"internal subset holding ]> in a literal",
+       "<!DOCTYPE rss [<!ENTITY e \"a]>b\">]><rss><channel/></rss>", "<rss><channel/></rss>"},
       {"CDATA in a feed item",
        "<item><description><![CDATA[<p>Hi</p>]]></description>"
        "<link>l</link></item>",
@@ -88,6 +102,19 @@ TEST_F(Load, TextWithLineBreaksComesBackJoinedWithBrChildren) {
   ASSERT_EQ(again.Count(), 2);
   EXPECT_EQ(again.Items(0).Name(), "br");
   EXPECT_EQ(again.Items(1).Name(), "br");
+}
+
+TEST_F(Load, TextCutByTheWindowIsOneRun) {
+  std::string text;
+  for (int i = 0; i < 80; ++i) text += "line " + std::to_string(i) + std::string(90, '.') + "\r\n";
+  const std::string document = "<a>\r\n" + text + "<![CDATA[c]]></a>";
+  const std::string windowed = Loaded(document).Text();
+  TXMLItem whole;
+  std::istringstream in(document);
+  whole.LoadFromLargeStream(in);
+  EXPECT_EQ(windowed, whole.Text());
+  EXPECT_EQ(windowed.find('\r'), std::string::npos);
+  EXPECT_EQ(windowed.substr(windowed.size() - 3), ". c");
 }
 
 TEST_F(Load, ReplacesTheFormerTree) {
@@ -136,6 +163,23 @@ TEST_F(Load, AFailedLoadKeepsWhatWasBuilt) {
   EXPECT_EQ(root.Name(), "a");
   EXPECT_EQ(root.Count(), 1);
   EXPECT_THAT(logged.Take(), ElementsAre("BeforeLoad"));
+}
+
+TEST_F(Load, AnEndTagCutBeforeTheDocumentEndsIsUnclosedMarkup) {
+  const struct {
+    const char* name;
+    std::string document;
+    const char* message;
+  } cases[] = {
+      {"cut tag closes a child", "<a>\n<b>x</b", "Unclosed markup on line 2"},
+      {"cut tag after its slash", "<a>\n<b>\n</", "Unclosed markup on line 3"},
+      {"end tags matched by position", "<a><b></a", "Unclosed markup on line 1"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_THAT([&] { Loaded(c.document); },
+                ::testing::ThrowsMessage<EParserError>(::testing::StrEq(c.message)));
+  }
 }
 
 TEST(LoadWithoutParser, BuildsTheTreeWithoutEvents) {
