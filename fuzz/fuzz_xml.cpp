@@ -34,9 +34,8 @@ void LoadWriteAndLoadAgain(const std::string& bytes, bool large, bool crLf) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string bytes(reinterpret_cast<const char*>(data), size);
-  // The indentation grows the text form with the square of the depth, so only
-  // small inputs are written with it.
-  const bool crLf = size <= 1024;
+  // The last byte chooses the layout of the text form.
+  const bool crLf = size > 0 && (data[size - 1] & 1) != 0;
   LoadWriteAndLoadAgain(bytes, false, crLf);
   LoadWriteAndLoadAgain(bytes, true, crLf);
   return 0;

@@ -5,8 +5,10 @@
 //   list.Values("HREF");  // "a.xsl"
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 class TNameValueList {
@@ -14,9 +16,9 @@ class TNameValueList {
   int Count() const { return static_cast<int>(lines_.size()); }
   // The whole line at a position; any other index fails with EListError.
   const std::string& Strings(int index) const;
-  void Add(std::string line) { lines_.push_back(std::move(line)); }
+  void Add(std::string line);
   void Delete(int index);
-  void Clear() { lines_.clear(); }
+  void Clear();
 
   // The part of a line before its first "=", empty when it has none.
   std::string Names(int index) const;
@@ -34,7 +36,16 @@ class TNameValueList {
   void SetValues(std::string_view name, std::string_view value);
 
  private:
+  // Short lists are searched line by line; a longer one keeps an index of names,
+  // so that a tag with any number of attributes loads in linear time.
+  static constexpr int kIndexedFrom = 16;
+  using Index = std::unordered_map<std::string, int>;
+
   void Check(int index) const;
+  void IndexLine(int index);
+  void Reindex();
 
   std::vector<std::string> lines_;
+  // The first line of each name, by the name in capitals.
+  std::unique_ptr<Index> index_;
 };

@@ -60,7 +60,8 @@ class TXMLItem {
 
   // The element and its subtree as text, starting at `indent` spaces. With
   // CrLfInAsString each tag and text has a line of its own, indented two more
-  // spaces at each depth; the children take this item's CrLfInAsString.
+  // spaces at each depth down to 64 levels below this item and no further; the
+  // children take this item's CrLfInAsString.
   std::string AsString(int indent);
   // The name and the attributes, as written inside a tag.
   std::string TagText() const;

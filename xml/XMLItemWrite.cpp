@@ -7,6 +7,8 @@
 
 namespace {
 
+constexpr std::size_t kDeepestIndent = 64;
+
 struct Layout {
   std::string_view newLine;
   int step;
@@ -42,15 +44,20 @@ std::string TXMLItem::TagText() const {
 }
 
 // Written from a stack of open elements instead of by recursion, so that any depth
-// fits on the stack and the text is built in one string.
+// fits on the stack and the text is built in one string. Indentation stops growing
+// past kDeepestIndent levels, so that the text stays linear in the document.
 std::string TXMLItem::AsString(int indent) {
   std::string out;
+  const int step = LayoutOf(*this).step;
+  const auto indentAt = [&](std::size_t level) {
+    return indent + step * static_cast<int>(std::min<std::size_t>(level, kDeepestIndent));
+  };
   // Writes the start of an element; returns whether it stays open for children and
   // its end tag.
-  const auto open = [&out](const TXMLItem& item, int at) {
+  const auto open = [&](const TXMLItem& item, std::size_t level) {
     const Layout layout = LayoutOf(item);
     const bool hasText = !TrimView(item.text_).empty();
-    AppendSpaces(out, at);
+    AppendSpaces(out, indentAt(level));
     out += '<';
     item.AppendTagText(out);
     if (!hasText && item.children_.empty()) {
@@ -61,7 +68,7 @@ std::string TXMLItem::AsString(int indent) {
     out += '>';
     out += layout.newLine;
     if (hasText) {
-      AppendSpaces(out, at + layout.step);
+      AppendSpaces(out, indentAt(level + 1));
       AppendEscapedXMLText(out, item.text_);
       out += layout.newLine;
     }
@@ -70,25 +77,22 @@ std::string TXMLItem::AsString(int indent) {
 
   struct Open {
     TXMLItem* item;
-    int indent;
     std::size_t next;
   };
   std::vector<Open> stack;
-  if (open(*this, indent)) stack.push_back({this, indent, 0});
+  if (open(*this, 0)) stack.push_back({this, 0});
   while (!stack.empty()) {
     Open& top = stack.back();
-    const Layout layout = LayoutOf(*top.item);
     if (top.next < top.item->children_.size()) {
       TXMLItem& child = *top.item->children_[top.next++];
       child.crLfInAsString_ = top.item->crLfInAsString_;
-      const int at = top.indent + layout.step;
-      if (open(child, at)) stack.push_back({&child, at, 0});
+      if (open(child, stack.size())) stack.push_back({&child, 0});
     } else {
-      AppendSpaces(out, top.indent);
+      AppendSpaces(out, indentAt(stack.size() - 1));
       out += "</";
       out += top.item->name_;
       out += '>';
-      out += layout.newLine;
+      out += LayoutOf(*top.item).newLine;
       stack.pop_back();
     }
   }

@@ -213,6 +213,10 @@ TEST(LoadLargeShapes, AMillionNestedElements) {
   parser.SetCrLfInAsString(false);
   const std::string written = parser.RootItem().AsString(0);
   EXPECT_EQ(written.size(), 3u * (kDepth - 1) + 4u + 4u * (kDepth - 1));
+  // Indented, each line takes at most 128 spaces.
+  parser.SetCrLfInAsString(true);
+  const std::string indented = parser.RootItem().AsString(0);
+  EXPECT_LE(indented.size(), written.size() + (2u * kDepth) * (128u + 2u));
   parser.RootItem().SetParser(&parser);
   parser.Clear();
   EXPECT_EQ(parser.RootItem().Count(), 0);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "xml/XMLItem.h"
 
@@ -67,6 +69,53 @@ TEST(AsString, WritesEachElementForm) {
     e.SetText(c.text);
     if (c.child) e.New().SetName("f");
     EXPECT_EQ(e.AsString(0), c.expected);
+  }
+}
+
+// Elements e nested `depth` deep, the deepest with the text x.
+std::string Nested(int depth) {
+  std::string document;
+  for (int i = 0; i < depth; ++i) document += "<e>";
+  document += "x";
+  for (int i = 0; i < depth; ++i) document += "</e>";
+  return document;
+}
+
+std::vector<std::string> LinesOf(const std::string& text) {
+  std::vector<std::string> lines;
+  for (std::size_t start = 0, end; (end = text.find("\r\n", start)) != std::string::npos;
+       start = end + 2) {
+    lines.push_back(text.substr(start, end - start));
+  }
+  return lines;
+}
+
+TEST(AsString, IndentsNoFurtherThan64LevelsBelowTheWrittenItem) {
+  const struct {
+    const char* name;
+    int depth;
+    int startIndent;
+    int deepestIndent;  // of the text x
+  } cases[] = {
+      {"text 63 levels below", 63, 0, 126},       {"text 64 levels below", 64, 0, 128},
+      {"text 65 levels below", 65, 0, 128},       {"far below", 500, 0, 128},
+      {"from an indent of its own", 500, 2, 130},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TXMLItem root;
+    std::istringstream in(Nested(c.depth));
+    root.LoadFromLargeStream(in);
+    const std::vector<std::string> lines = LinesOf(root.AsString(c.startIndent));
+    ASSERT_EQ(lines.size(), 2u * c.depth + 1);
+    const auto indentOf = [](const std::string& line) { return line.find_first_not_of(' '); };
+    EXPECT_EQ(lines[c.depth], std::string(c.deepestIndent, ' ') + "x");
+    for (int level = 0; level < c.depth; ++level) {
+      SCOPED_TRACE(level);
+      const std::size_t expected = c.startIndent + 2 * std::min(level, 64);
+      EXPECT_EQ(indentOf(lines[level]), expected);
+      EXPECT_EQ(indentOf(lines[2 * c.depth - level]), expected);
+    }
   }
 }
 

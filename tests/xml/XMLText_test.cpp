@@ -138,4 +138,81 @@ TEST(NameValueList, LooksUpNamesIgnoringCaseFirstLineWins) {
   EXPECT_EQ(LinesOf(list), (std::vector<std::string>{"plain", "href=b.xsl", "type=text/xsl"}));
 }
 
+// Each rule holds for a short list, searched line by line, and for one behind
+// many other attributes, which keeps an index of its names.
+TEST(AttributeRules, HoldForShortAndLongLists) {
+  const struct {
+    const char* name;
+    std::string attributes;
+    std::vector<std::string> lines;  // after the filler
+    std::string lookedUp;
+    int indexOfName;  // after the filler, -1 for none
+    std::string value;
+  } cases[] = {
+      {"first of a name wins, ignoring case", "K=\"a\" k=\"b\"", {"K=a", "k=\"b\""}, "k", 0, "a"},
+      {"dropped first lets the next take its name", "k= k=\"v\"", {"k=v"}, "K", 0, "v"},
+      {"only the first of a name is decoded, once",
+       "k=\"&amp;lt;\" k=\"&amp;\"",
+       {"k=&lt;", "k=\"&amp;\""},
+       "k",
+       0,
+       "&lt;"},
+      {"a line without = has no name", "checked k=\"v\"", {"checked", "k=v"}, "checked", -1, ""},
+      {"the empty name", "=\"x\" =\"y\"", {"=x", "=\"y\""}, "", 0, "x"},
+      {"order of the lines kept",
+       "c=\"3\" a=\"1\" b=\"2\" a=\"4\"",
+       {"c=3", "a=1", "b=2", "a=\"4\""},
+       "A",
+       1,
+       "1"},
+  };
+  for (const int filler : {0, 40}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + ", " + std::to_string(filler) + " before");
+      std::string token = "<e";
+      std::vector<std::string> lines;
+      for (int i = 0; i < filler; ++i) {
+        token += " f" + std::to_string(i) + "=\"v" + std::to_string(i) + "\"";
+        lines.push_back("f" + std::to_string(i) + "=v" + std::to_string(i));
+      }
+      token += " " + c.attributes + ">";
+      lines.insert(lines.end(), c.lines.begin(), c.lines.end());
+      TNameValueList list;
+      ParseAttributes(token, list);
+      EXPECT_EQ(LinesOf(list), lines);
+      EXPECT_EQ(list.IndexOfName(c.lookedUp), c.indexOfName < 0 ? -1 : filler + c.indexOfName);
+      EXPECT_EQ(list.Values(c.lookedUp), c.value);
+      if (filler > 0) {
+        EXPECT_EQ(list.IndexOfName("F3"), 3);
+      }
+    }
+  }
+}
+
+TEST(AttributeRules, EditsKeepTheFirstLineOfEachName) {
+  for (const int filler : {0, 40}) {
+    SCOPED_TRACE(std::to_string(filler) + " before");
+    TNameValueList list;
+    for (int i = 0; i < filler; ++i) list.Add("f" + std::to_string(i) + "=v");
+    list.Add("k=1");
+    list.Add("plain");
+    list.Add("K=2");
+    list.SetValues("k", "");  // deletes the first k, so K becomes the first
+    EXPECT_EQ(list.IndexOfName("k"), filler + 1);
+    EXPECT_EQ(list.Values("k"), "2");
+    list.SetValueFromIndex(filler, "x");  // "plain" takes the empty name
+    EXPECT_EQ(list.Strings(filler), "=x");
+    EXPECT_EQ(list.IndexOfName(""), filler);
+    list.SetValues("new", "n");
+    EXPECT_EQ(list.IndexOfName("NEW"), filler + 2);
+    list.Delete(0);
+    EXPECT_EQ(list.IndexOfName("new"), filler + 1);
+    EXPECT_EQ(list.IndexOfName(filler > 0 ? "f0" : "x"), -1);
+    list.Clear();
+    EXPECT_EQ(list.IndexOfName("k"), -1);
+    list.Add("k=3");
+    EXPECT_EQ(list.Values("k"), "3");
+  }
+}
+
 }  // namespace
