@@ -14,17 +14,21 @@ std::string_view NameOf(std::string_view line) {
 
 bool HasName(std::string_view line) { return line.find('=') != std::string_view::npos; }
 
-std::string Folded(std::string_view name) {
-  std::string key(name);
-  std::transform(key.begin(), key.end(), key.begin(), UpperAscii);
-  return key;
+// FNV-1a over the name in capitals.
+std::size_t HashOf(std::string_view name) {
+  std::uint64_t hash = 14695981039346656037ull;
+  for (const char c : name) {
+    hash ^= static_cast<unsigned char>(UpperAscii(c));
+    hash *= 1099511628211ull;
+  }
+  return static_cast<std::size_t>(hash);
 }
 
 }  // namespace
 
 void TNameValueList::Add(std::string line) {
   lines_.push_back(std::move(line));
-  if (index_) {
+  if (!index_.empty() && 2 * lines_.size() <= index_.size()) {
     IndexLine(Count() - 1);
   } else if (Count() >= kIndexedFrom) {
     Reindex();
@@ -33,22 +37,41 @@ void TNameValueList::Add(std::string line) {
 
 void TNameValueList::Clear() {
   lines_.clear();
-  index_.reset();
+  index_.clear();
+}
+
+std::size_t TNameValueList::SlotOf(std::string_view name) const {
+  const std::size_t hash = HashOf(name);
+  const std::uint64_t tag = static_cast<std::uint64_t>(hash >> 32) << 32;
+  const std::size_t mask = index_.size() - 1;
+  for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
+    const std::uint64_t held = index_[slot];
+    if (held == 0) return slot;
+    if ((held & ~0xFFFFFFFFull) == tag &&
+        SameText(NameOf(lines_[static_cast<std::uint32_t>(held) - 1]), name)) {
+      return slot;
+    }
+  }
 }
 
 // A name already indexed keeps its earlier line.
 void TNameValueList::IndexLine(int index) {
   const std::string_view line = lines_[index];
-  if (HasName(line)) index_->try_emplace(Folded(NameOf(line)), index);
+  if (!HasName(line)) return;
+  const std::string_view name = NameOf(line);
+  std::uint64_t& slot = index_[SlotOf(name)];
+  if (slot == 0) {
+    slot = (static_cast<std::uint64_t>(HashOf(name) >> 32) << 32) |
+           (static_cast<std::uint32_t>(index) + 1);
+  }
 }
 
 void TNameValueList::Reindex() {
-  if (Count() < kIndexedFrom) {
-    index_.reset();
-    return;
-  }
-  index_ = std::make_unique<Index>();
-  index_->reserve(lines_.size());
+  index_.clear();
+  if (Count() < kIndexedFrom) return;
+  std::size_t size = 64;
+  while (size < 3 * lines_.size()) size *= 2;
+  index_.assign(size, 0);
   for (int i = 0; i < Count(); ++i) IndexLine(i);
 }
 
@@ -64,7 +87,7 @@ const std::string& TNameValueList::Strings(int index) const {
 void TNameValueList::Delete(int index) {
   Check(index);
   lines_.erase(lines_.begin() + index);
-  if (index_) Reindex();
+  if (!index_.empty()) Reindex();
 }
 
 std::string TNameValueList::Names(int index) const {
@@ -90,14 +113,12 @@ void TNameValueList::SetValueFromIndex(int index, std::string_view value) {
   line += value;
   lines_[index] = std::move(line);
   // A line without "=" takes the empty name, which an earlier line may hold.
-  if (index_ && !named) Reindex();
+  if (!index_.empty() && !named) Reindex();
 }
 
 int TNameValueList::IndexOfName(std::string_view name) const {
-  if (index_) {
-    const auto found = index_->find(Folded(name));
-    return found == index_->end() ? -1 : found->second;
-  }
+  if (!index_.empty())
+    return static_cast<int>(static_cast<std::uint32_t>(index_[SlotOf(name)])) - 1;
   for (int i = 0; i < Count(); ++i) {
     const std::string_view line = lines_[i];
     const std::size_t equals = line.find('=');

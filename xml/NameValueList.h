@@ -5,10 +5,9 @@
 //   list.Values("HREF");  // "a.xsl"
 #pragma once
 
-#include <memory>
+#include <cstdint>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 class TNameValueList {
@@ -39,13 +38,17 @@ class TNameValueList {
   // Short lists are searched line by line; a longer one keeps an index of names,
   // so that a tag with any number of attributes loads in linear time.
   static constexpr int kIndexedFrom = 16;
-  using Index = std::unordered_map<std::string, int>;
 
   void Check(int index) const;
+  // The slot of the index that holds the name's first line, or the empty slot
+  // where it would go.
+  std::size_t SlotOf(std::string_view name) const;
   void IndexLine(int index);
   void Reindex();
 
   std::vector<std::string> lines_;
-  // The first line of each name, by the name in capitals.
-  std::unique_ptr<Index> index_;
+  // Open addressing over the names: each slot holds, for the first line of a
+  // name, the line's index plus one in its low half and the name's hash in its
+  // high half, or 0; its size is a power of two, at least twice the lines.
+  std::vector<std::uint64_t> index_;
 };
