@@ -205,6 +205,22 @@ std::string TXMLTokenizer::BlanksBefore() const {
   return NormalizeToken(blanks.data(), blanks.data() + size);
 }
 
+std::string_view TXMLTokenizer::TokenView(std::string& scratch) const {
+  switch (kind_) {
+    case xtEnd:
+      return {};
+    case xtCData:
+      return std::string_view(tokenStart_ + kCDataOpen.size(),
+                              scan_ - kCDataClose.size() - tokenStart_ - kCDataOpen.size());
+    default:
+      if (UnchangedRunEnd(tokenStart_, scan_) == scan_) {
+        return std::string_view(tokenStart_, scan_ - tokenStart_);
+      }
+      scratch = NormalizeToken(tokenStart_, scan_);
+      return scratch;
+  }
+}
+
 TXMLTokenKind TXMLTokenizer::Next() {
   tokenStart_ = scan_;
   cut_ = false;

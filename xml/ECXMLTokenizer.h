@@ -6,6 +6,7 @@
 #include <istream>
 #include <memory>
 #include <string>
+#include <string_view>
 
 enum TXMLTokenKind {
   xtEnd,          // end of input
@@ -40,6 +41,9 @@ class TXMLTokenizer {
   // The token with every line-break pair made one space and runs of spaces folded;
   // for xtCData the section's content as it stands.
   std::string TokenText() const;
+  // The same text without a copy where the token needs no change; otherwise it is
+  // made in `scratch`. Valid until the next ReadToken or a change of `scratch`.
+  std::string_view TokenView(std::string& scratch) const;
   // The blanks between character data (text or CDATA) and this token, normalised
   // as text is; empty after any other token.
   std::string BlanksBefore() const;

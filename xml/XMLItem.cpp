@@ -4,6 +4,7 @@
 
 #include "retrieval/Text.h"
 #include "xml/ECXMLParser.h"
+#include "xml/ItemArena.h"
 #include "xml/XMLErrors.h"
 
 namespace {
@@ -17,6 +18,16 @@ TXMLItem::TXMLItem() = default;
 TXMLItem::~TXMLItem() {
   notify_ = false;
   FreeAll(children_);
+}
+
+void TXMLItem::operator delete(TXMLItem* item, std::destroying_delete_t) {
+  TItemArena* const arena = item->inArena_ ? TItemArena::Of(item) : nullptr;
+  item->~TXMLItem();
+  if (arena != nullptr) {
+    arena->Release();
+  } else {
+    ::operator delete(item, sizeof(TXMLItem));
+  }
 }
 
 // Frees the items and their subtrees from a work list instead of by recursion, so
@@ -79,8 +90,16 @@ int TXMLItem::IndexOfName(const std::string& name, int start) const {
   return -1;
 }
 
-TXMLItem& TXMLItem::AppendChild() {
-  auto child = std::make_unique<TXMLItem>();
+TXMLItem& TXMLItem::AppendChild(TItemArena* arena) {
+  // Room for a few children at once: most elements that have any have several.
+  if (children_.empty()) children_.reserve(4);
+  std::unique_ptr<TXMLItem> child;
+  if (arena != nullptr) {
+    child.reset(new (arena->Allocate(sizeof(TXMLItem), alignof(TXMLItem))) TXMLItem);
+    child->inArena_ = true;
+  } else {
+    child = std::make_unique<TXMLItem>();
+  }
   child->parent_ = this;
   child->parser_ = parser_;
   children_.push_back(std::move(child));
@@ -88,7 +107,7 @@ TXMLItem& TXMLItem::AppendChild() {
 }
 
 TXMLItem& TXMLItem::New() {
-  TXMLItem& child = AppendChild();
+  TXMLItem& child = AppendChild(nullptr);
   Changed();
   return child;
 }

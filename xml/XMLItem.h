@@ -4,6 +4,7 @@
 
 #include <istream>
 #include <memory>
+#include <new>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "xml/NameValueList.h"
 
 class TECXMLParser;
+class TItemArena;
 class TXMLTokenizer;
 
 class TXMLItem {
@@ -20,6 +22,9 @@ class TXMLItem {
   ~TXMLItem();
   TXMLItem(const TXMLItem&) = delete;
   TXMLItem& operator=(const TXMLItem&) = delete;
+  // The elements a load builds come from the tree's arena, all others from new;
+  // deleting one gives its memory back where it came from.
+  void operator delete(TXMLItem* item, std::destroying_delete_t);
 
   const std::string& Name() const { return name_; }
   void SetName(std::string name);
@@ -84,9 +89,11 @@ class TXMLItem {
   static void FreeAll(Children& items);
   template <typename Tokenizer>
   void Load(std::istream& stream);
-  TXMLItem& AppendChild();
-  void TakeTag(const std::string& token);
-  void AddTextPiece(std::string piece, std::string_view separator);
+  TXMLItem& AppendChild(TItemArena* arena);
+  void TakeTag(std::string_view token);
+  // `run` is the tokenizer when the piece goes on the character data before it,
+  // null when other markup parted them.
+  void AddTextPiece(std::string piece, const TXMLTokenizer* run);
   void AppendTagText(std::string& out) const;
 
   std::string text_;
@@ -96,6 +103,9 @@ class TXMLItem {
   Children children_;
   TXMLItem* parent_ = nullptr;
   TECXMLParser* parser_ = nullptr;
+
   bool notify_ = true;
+  // Made by a load, in its tree's arena, instead of by new.
+  bool inArena_ = false;
   bool crLfInAsString_ = true;
 };

@@ -5,6 +5,7 @@
 #include "retrieval/Text.h"
 #include "xml/ECXMLParser.h"
 #include "xml/ECXMLTokenizer.h"
+#include "xml/ItemArena.h"
 #include "xml/XMLErrors.h"
 #include "xml/XMLItem.h"
 #include "xml/XMLText.h"
@@ -45,6 +46,20 @@ void TakeStyleSheet(TECXMLParser* parser, const std::string& token) {
   parser->SetStyleSheet(std::string(quote == std::string_view::npos ? "" : rest.substr(0, quote)));
 }
 
+// The load's hold on the arena its elements come from; the elements keep it as
+// long as any of them lives.
+class ArenaHold {
+ public:
+  ArenaHold() : arena_(TItemArena::Create()) {}
+  ~ArenaHold() { arena_->Release(); }
+  ArenaHold(const ArenaHold&) = delete;
+  ArenaHold& operator=(const ArenaHold&) = delete;
+  TItemArena* get() const { return arena_; }
+
+ private:
+  TItemArena* arena_;
+};
+
 }  // namespace
 
 template <typename Tokenizer>
@@ -71,30 +86,32 @@ void TXMLItem::LoadFromLargeStream(std::istream& stream) { Load<TXMLLargeTokeniz
 // returns to the parent of the current element.
 void TXMLItem::LoadFromTokenizer(TXMLTokenizer& tokenizer) {
   Clear();
+  const ArenaHold arena;
+  std::string scratch;
   TXMLItem* current = this;
   // Character data and CDATA sections next to each other are one run of text, with
   // the blanks between them; pieces parted by anything else join with a line break.
   bool afterCharData = false;
-  const auto separator = [&] { return afterCharData ? tokenizer.BlanksBefore() : "\r\n"; };
   for (auto kind = tokenizer.TokenKind(); kind != xtEnd; kind = tokenizer.ReadToken()) {
     switch (kind) {
       case xtDeclaration:
         TakeStyleSheet(parser_, tokenizer.TokenText());
         break;
       case xtText:
-        current->AddTextPiece(UnescapeXMLText(tokenizer.TokenText()), separator());
+        current->AddTextPiece(UnescapeXMLText(tokenizer.TokenText()),
+                              afterCharData ? &tokenizer : nullptr);
         break;
       case xtCData:
-        current->AddTextPiece(tokenizer.TokenText(), separator());
+        current->AddTextPiece(tokenizer.TokenText(), afterCharData ? &tokenizer : nullptr);
         break;
       case xtStartTag: {
-        const std::string token = tokenizer.TokenText();
-        if (!TrimView(current->name_).empty()) current = &current->AppendChild();
+        const std::string_view token = tokenizer.TokenView(scratch);
+        if (!TrimView(current->name_).empty()) current = &current->AppendChild(arena.get());
         current->TakeTag(token);
         break;
       }
       case xtEmptyTag:
-        current->AppendChild().TakeTag(tokenizer.TokenText());
+        current->AppendChild(arena.get()).TakeTag(tokenizer.TokenView(scratch));
         break;
       case xtEndTag:
         // A cut end tag is taken as whole only where it ends the document.
@@ -113,9 +130,9 @@ void TXMLItem::LoadFromTokenizer(TXMLTokenizer& tokenizer) {
   }
 }
 
-void TXMLItem::TakeTag(const std::string& token) {
+void TXMLItem::TakeTag(std::string_view token) {
   name_ = TagNameOf(token);
-  if (token.find(' ') != std::string::npos) {
+  if (token.find(' ') != std::string_view::npos) {
     ParseAttributes(token, Attributes());
   } else if (attributes_) {
     attributes_->Clear();
@@ -124,11 +141,15 @@ void TXMLItem::TakeTag(const std::string& token) {
 
 // Each piece is decoded once, before it joins the text. A blank text so far gives
 // way to the piece.
-void TXMLItem::AddTextPiece(std::string piece, std::string_view separator) {
+void TXMLItem::AddTextPiece(std::string piece, const TXMLTokenizer* run) {
   if (TrimView(text_).empty()) {
     text_ = std::move(piece);
     return;
   }
-  text_ += separator;
+  if (run != nullptr) {
+    text_ += run->BlanksBefore();
+  } else {
+    text_ += "\r\n";
+  }
   text_ += piece;
 }

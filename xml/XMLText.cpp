@@ -74,6 +74,31 @@ const char* FindOr(const char* from, const char* end, char c) {
   return found == nullptr ? end : static_cast<const char*>(found);
 }
 
+// Decodes text[from...] in place: every decoded form is shorter than what it
+// replaces.
+void DecodeFrom(std::string& text, std::size_t from) {
+  char* const begin = text.data() + from;
+  const char* const end = text.data() + text.size();
+  const char* nextAmpersand = FindOr(begin, end, '&');
+  const char* nextLess = FindOr(begin, end, '<');
+  const char* read = std::min(nextAmpersand, nextLess);
+  char* write = begin + (read - begin);
+  while (read < end) {
+    if (const std::size_t taken = DecodeAt(std::string_view(read, end - read), write)) {
+      read += taken;
+    } else {
+      *write++ = *read++;
+    }
+    if (nextAmpersand < read) nextAmpersand = FindOr(read, end, '&');
+    if (nextLess < read) nextLess = FindOr(read, end, '<');
+    const char* next = std::min(nextAmpersand, nextLess);
+    std::memmove(write, read, next - read);
+    write += next - read;
+    read = next;
+  }
+  text.resize(write - text.data());
+}
+
 // Only the first line of a name is decoded, and only once; one whose value is
 // empty then is dropped, and the next line of that name becomes the first.
 void AddAttribute(std::string_view line, TNameValueList& list) {
@@ -87,10 +112,12 @@ void AddAttribute(std::string_view line, TNameValueList& list) {
     if (value.front() == '"') value.remove_prefix(1);
     if (value.back() == '"') value.remove_suffix(1);
   }
-  const std::string decoded = UnescapeXMLText(std::string(value));
-  if (decoded.empty()) return;
-  std::string kept(line.substr(0, equals + 1));
-  kept += decoded;
+  std::string kept;
+  kept.reserve(equals + 1 + value.size());
+  kept += line.substr(0, equals + 1);
+  kept += value;
+  DecodeFrom(kept, equals + 1);
+  if (kept.size() == equals + 1) return;
   list.Add(std::move(kept));
 }
 
@@ -124,28 +151,8 @@ std::string EscapeXMLText(std::string_view text) {
   return out;
 }
 
-// Decodes in place: every decoded form is shorter than what it replaces.
 std::string UnescapeXMLText(std::string text) {
-  char* const begin = text.data();
-  const char* const end = begin + text.size();
-  const char* nextAmpersand = FindOr(begin, end, '&');
-  const char* nextLess = FindOr(begin, end, '<');
-  const char* read = std::min(nextAmpersand, nextLess);
-  char* write = begin + (read - begin);
-  while (read < end) {
-    if (const std::size_t taken = DecodeAt(std::string_view(read, end - read), write)) {
-      read += taken;
-    } else {
-      *write++ = *read++;
-    }
-    if (nextAmpersand < read) nextAmpersand = FindOr(read, end, '&');
-    if (nextLess < read) nextLess = FindOr(read, end, '<');
-    const char* next = std::min(nextAmpersand, nextLess);
-    std::memmove(write, read, next - read);
-    write += next - read;
-    read = next;
-  }
-  text.resize(write - begin);
+  DecodeFrom(text, 0);
   return text;
 }
 
