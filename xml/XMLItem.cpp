@@ -26,7 +26,7 @@ void TXMLItem::operator delete(TXMLItem* item, std::destroying_delete_t) {
   if (arena != nullptr) {
     arena->Release();
   } else {
-    ::operator delete(item, sizeof(TXMLItem));
+    ::operator delete(item);
   }
 }
 

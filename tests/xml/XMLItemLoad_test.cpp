@@ -182,6 +182,32 @@ TEST_F(Load, AnEndTagCutBeforeTheDocumentEndsIsUnclosedMarkup) {
   }
 }
 
+// A loaded element keeps working wherever it goes, whatever becomes of the tree it
+// was loaded in.
+TEST(LoadedElements, OutliveTheTreeTheyCameFrom) {
+  TECXMLParser first;
+  LoadText(first, "<rss><channel><title>T</title><item><title>One</title></item></channel></rss>");
+  TXMLItem other;
+  other.SetName("other");
+  TXMLItem& channel = first.RootItem().Items(0);
+  TXMLItem& item = channel.Items(1);
+  item.SetParent(&other);
+  channel.Delete(0);
+  item.New().SetName("added");
+  LoadText(first, "<a><b/></a>");  // frees the rest of the first tree
+  EXPECT_EQ(first.RootItem().Items(0).Name(), "b");
+  ASSERT_EQ(other.Count(), 1);
+  EXPECT_EQ(other.Items(0).Items(0).Text(), "One");
+  EXPECT_EQ(other.Items(0).Items(1).Name(), "added");
+  TECXMLParser second;
+  LoadText(second, "<x><y/></x>");
+  second.RootItem().Items(0).SetParent(&other.Items(0));
+  second.Clear();
+  EXPECT_EQ(other.Items(0).Items(2).Name(), "y");
+  other.Delete(0);
+  EXPECT_EQ(other.Count(), 0);
+}
+
 TEST(LoadWithoutParser, BuildsTheTreeWithoutEvents) {
   TXMLItem item;
   std::istringstream in("<?xml-stylesheet href=\"a.xsl\"?><a><b/></a>");
