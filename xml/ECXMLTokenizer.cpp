@@ -71,10 +71,12 @@ const char* SubsetEnd(const char* p, const char* end) {
 }
 
 TXMLTokenKind Classify(const char* begin, const char* end) {
-  if (StartsWithNoCase(begin, end, "<?XML")) return xtDeclaration;
-  if (StartsWithNoCase(begin, end, "<!--")) return xtComment;
-  if (StartsWithNoCase(begin, end, kCDataOpen)) return xtCData;
-  if (StartsWithNoCase(begin, end, kDocTypeOpen)) return xtDocType;
+  if (begin[1] == '?' || begin[1] == '!') {
+    if (StartsWithNoCase(begin, end, "<?XML")) return xtDeclaration;
+    if (StartsWithNoCase(begin, end, "<!--")) return xtComment;
+    if (StartsWithNoCase(begin, end, kCDataOpen)) return xtCData;
+    if (StartsWithNoCase(begin, end, kDocTypeOpen)) return xtDocType;
+  }
   if (end - begin >= 3 && end[-2] == '/') return xtEmptyTag;
   if (begin[1] == '/') return xtEndTag;
   return xtStartTag;
@@ -296,7 +298,7 @@ std::size_t TXMLTokenizer::MarkupLength() const {
   const auto* close = static_cast<const char*>(std::memchr(begin, '>', end - begin));
   if (close == nullptr) return 0;
   // Neither opening holds a ">", so a first ">" beyond their length shows them whole.
-  if (static_cast<std::size_t>(close - begin) >= kCDataOpen.size()) {
+  if (begin[1] == '!' && static_cast<std::size_t>(close - begin) >= kCDataOpen.size()) {
     if (StartsWithNoCase(begin, close, kCDataOpen)) {
       const std::string_view rest(begin + kCDataOpen.size(), end - begin - kCDataOpen.size());
       const std::size_t at = rest.find(kCDataClose);

@@ -5,30 +5,42 @@
 
 namespace {
 
-constexpr std::align_val_t kBlockAlignment{TItemArena::kBlockSize};
+constexpr std::align_val_t kPageAlignment{TItemArena::kPageSize};
+constexpr std::size_t kFirstBlock = 4 * TItemArena::kPageSize;
+constexpr std::size_t kBlock = 16 * TItemArena::kPageSize;
 
-// The start of each block names its arena.
-struct BlockHead {
+struct PageHead {
   TItemArena* arena;
 };
 
 }  // namespace
 
 TItemArena::~TItemArena() {
-  for (char* block : blocks_) ::operator delete(block, kBlockAlignment);
+  for (char* block : blocks_) ::operator delete(block, kPageAlignment);
+}
+
+// A small first block for a small document; the rest of the same size, so that
+// the unused end of the last block stays small beside a large document.
+void TItemArena::StartPage() {
+  if (pageEnd_ == blockEnd_) {
+    const std::size_t bytes = blocks_.empty() ? kFirstBlock : kBlock;
+    blocks_.reserve(blocks_.size() + 1);
+    char* block = static_cast<char*>(::operator new(bytes, kPageAlignment));
+    blocks_.push_back(block);
+    pageEnd_ = block;
+    blockEnd_ = block + bytes;
+  }
+  new (pageEnd_) PageHead{this};
+  next_ = pageEnd_ + sizeof(PageHead);
+  pageEnd_ += kPageSize;
 }
 
 void* TItemArena::Allocate(std::size_t size, std::size_t alignment) {
   const auto padding = [&] {
     return (alignment - reinterpret_cast<std::uintptr_t>(next_) % alignment) % alignment;
   };
-  if (next_ == nullptr || static_cast<std::size_t>(end_ - next_) < padding() + size) {
-    blocks_.reserve(blocks_.size() + 1);
-    char* block = static_cast<char*>(::operator new(kBlockSize, kBlockAlignment));
-    new (block) BlockHead{this};
-    blocks_.push_back(block);
-    next_ = block + sizeof(BlockHead);
-    end_ = block + kBlockSize;
+  if (next_ == nullptr || static_cast<std::size_t>(pageEnd_ - next_) < padding() + size) {
+    StartPage();
   }
   next_ += padding();
   void* room = next_;
@@ -39,7 +51,7 @@ void* TItemArena::Allocate(std::size_t size, std::size_t alignment) {
 
 TItemArena* TItemArena::Of(const void* room) {
   const auto address = reinterpret_cast<std::uintptr_t>(room);
-  return reinterpret_cast<const BlockHead*>(address - address % kBlockSize)->arena;
+  return reinterpret_cast<const PageHead*>(address - address % kPageSize)->arena;
 }
 
 void TItemArena::Release() {

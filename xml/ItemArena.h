@@ -8,18 +8,19 @@
 
 class TItemArena {
  public:
-  // Each block starts at a multiple of its size, so that the arena of any room it
-  // handed out can be found from the room's address.
-  static constexpr std::size_t kBlockSize = 64 * 1024;
+  // Blocks are made of pages whose start names the arena, so that the arena of any
+  // room it handed out can be found from the room's address; no room crosses the
+  // end of a page.
+  static constexpr std::size_t kPageSize = 4096;
 
   // A new arena, held by the caller until it calls Release.
   static TItemArena* Create() { return new TItemArena; }
   TItemArena(const TItemArena&) = delete;
   TItemArena& operator=(const TItemArena&) = delete;
 
-  // Room for one object of at most a few KB, which holds the arena until it is
-  // given back with Release. The rooms of one arena are given back on one thread
-  // at a time.
+  // Room for one object that fits a page, which holds the arena until it is given
+  // back with Release. The rooms of one arena are given back on one thread at a
+  // time.
   void* Allocate(std::size_t size, std::size_t alignment);
   // The arena that handed out the room.
   static TItemArena* Of(const void* room);
@@ -29,9 +30,12 @@ class TItemArena {
  private:
   TItemArena() = default;
   ~TItemArena();
+  void StartPage();
 
   std::vector<char*> blocks_;
+  char* blockEnd_ = nullptr;
+  // The unused rest of the current page, and the start of the next one.
   char* next_ = nullptr;
-  char* end_ = nullptr;
+  char* pageEnd_ = nullptr;
   std::size_t holds_ = 1;
 };

@@ -28,7 +28,7 @@ std::size_t HashOf(std::string_view name) {
 
 void TNameValueList::Add(std::string line) {
   lines_.push_back(std::move(line));
-  if (!index_.empty() && 2 * lines_.size() <= index_.size()) {
+  if (index_ && 2 * lines_.size() <= index_->size()) {
     IndexLine(Count() - 1);
   } else if (Count() >= kIndexedFrom) {
     Reindex();
@@ -37,15 +37,16 @@ void TNameValueList::Add(std::string line) {
 
 void TNameValueList::Clear() {
   lines_.clear();
-  index_.clear();
+  index_.reset();
 }
 
 std::size_t TNameValueList::SlotOf(std::string_view name) const {
   const std::size_t hash = HashOf(name);
   const std::uint64_t tag = static_cast<std::uint64_t>(hash >> 32) << 32;
-  const std::size_t mask = index_.size() - 1;
+  const std::vector<std::uint64_t>& index = *index_;
+  const std::size_t mask = index.size() - 1;
   for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
-    const std::uint64_t held = index_[slot];
+    const std::uint64_t held = index[slot];
     if (held == 0) return slot;
     if ((held & ~0xFFFFFFFFull) == tag &&
         SameText(NameOf(lines_[static_cast<std::uint32_t>(held) - 1]), name)) {
@@ -59,7 +60,7 @@ void TNameValueList::IndexLine(int index) {
   const std::string_view line = lines_[index];
   if (!HasName(line)) return;
   const std::string_view name = NameOf(line);
-  std::uint64_t& slot = index_[SlotOf(name)];
+  std::uint64_t& slot = (*index_)[SlotOf(name)];
   if (slot == 0) {
     slot = (static_cast<std::uint64_t>(HashOf(name) >> 32) << 32) |
            (static_cast<std::uint32_t>(index) + 1);
@@ -67,11 +68,11 @@ void TNameValueList::IndexLine(int index) {
 }
 
 void TNameValueList::Reindex() {
-  index_.clear();
+  index_.reset();
   if (Count() < kIndexedFrom) return;
   std::size_t size = 64;
   while (size < 3 * lines_.size()) size *= 2;
-  index_.assign(size, 0);
+  index_ = std::make_unique<std::vector<std::uint64_t>>(size, 0);
   for (int i = 0; i < Count(); ++i) IndexLine(i);
 }
 
@@ -87,7 +88,7 @@ const std::string& TNameValueList::Strings(int index) const {
 void TNameValueList::Delete(int index) {
   Check(index);
   lines_.erase(lines_.begin() + index);
-  if (!index_.empty()) Reindex();
+  if (index_) Reindex();
 }
 
 std::string TNameValueList::Names(int index) const {
@@ -113,12 +114,11 @@ void TNameValueList::SetValueFromIndex(int index, std::string_view value) {
   line += value;
   lines_[index] = std::move(line);
   // A line without "=" takes the empty name, which an earlier line may hold.
-  if (!index_.empty() && !named) Reindex();
+  if (index_ && !named) Reindex();
 }
 
 int TNameValueList::IndexOfName(std::string_view name) const {
-  if (!index_.empty())
-    return static_cast<int>(static_cast<std::uint32_t>(index_[SlotOf(name)])) - 1;
+  if (index_) return static_cast<int>(static_cast<std::uint32_t>((*index_)[SlotOf(name)])) - 1;
   for (int i = 0; i < Count(); ++i) {
     const std::string_view line = lines_[i];
     const std::size_t equals = line.find('=');

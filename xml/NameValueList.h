@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -50,5 +51,6 @@ class TNameValueList {
   // Open addressing over the names: each slot holds, for the first line of a
   // name, the line's index plus one in its low half and the name's hash in its
   // high half, or 0; its size is a power of two, at least twice the lines.
-  std::vector<std::uint64_t> index_;
+  // Made only for a long list, so that a short one stays small.
+  std::unique_ptr<std::vector<std::uint64_t>> index_;
 };

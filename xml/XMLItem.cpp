@@ -95,6 +95,7 @@ TXMLItem& TXMLItem::AppendChild(TItemArena* arena) {
   if (children_.empty()) children_.reserve(4);
   std::unique_ptr<TXMLItem> child;
   if (arena != nullptr) {
+    static_assert(sizeof(TXMLItem) <= TItemArena::kPageSize / 2);
     child.reset(new (arena->Allocate(sizeof(TXMLItem), alignof(TXMLItem))) TXMLItem);
     child->inArena_ = true;
   } else {

@@ -75,6 +75,39 @@ TEST_F(ParserFiles, ShortDocumentsNeedNoRetry) {
   EXPECT_THAT(logged.Take(), ElementsAre("BeforeLoad", "OnLoaded"));
 }
 
+// The file is read in large blocks; the window's line rule is the same on either
+// side of a block's end.
+TEST_F(ParserFiles, KeepsTheLineRuleAcrossTheBlocksOfTheFile) {
+  const struct {
+    const char* name;
+    std::size_t lineBytes;  // with its line feed
+    std::size_t startsAt;   // offset in the file
+    bool retried;
+  } cases[] = {
+      {"4095 bytes across the first block end", 4095, 65536 - 2000, false},
+      {"4096 bytes across the first block end", 4096, 65536 - 2000, true},
+      {"4095 bytes ending at the block end", 4095, 65536 - 4095, false},
+      {"4096 bytes starting at the block end", 4096, 65536, true},
+      {"4095 bytes across the second block end", 4095, 2 * 65536 - 1, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string document = "<a>\n";
+    while (document.size() + 100 <= c.startsAt) document += "<b>" + std::string(92, 'x') + "</b>\n";
+    document += std::string(c.startsAt - document.size() - 1, ' ') + "\n";
+    ASSERT_EQ(document.size(), c.startsAt);
+    document += "<c>" + std::string(c.lineBytes - 8, 'y') + "</c>\n</a>\n";
+    LoadFile("blocks.xml", document);
+    ASSERT_EQ(root.Name(), "a");
+    EXPECT_EQ(root.Items(root.Count() - 1).Text(), std::string(c.lineBytes - 8, 'y'));
+    if (c.retried) {
+      EXPECT_THAT(logged.Take(), ElementsAre("BeforeLoad", "BeforeLoad", "OnLoaded"));
+    } else {
+      EXPECT_THAT(logged.Take(), ElementsAre("BeforeLoad", "OnLoaded"));
+    }
+  }
+}
+
 TEST_F(ParserFiles, AnErrorOfTheRetryReachesTheCaller) {
   EXPECT_THAT([&] { LoadFile("bad.xml", "<a>\n" + std::string(5000, 'x') + "\n<b k="); },
               ThrowsMessage<EParserError>(StrEq("Unclosed markup on line 3")));
