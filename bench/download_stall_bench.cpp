@@ -27,8 +27,8 @@
 #include <string>
 #include <vector>
 
-#include "app/Application.h"
 #include "app/TForm1.h"
+#include "bench/WindowBenchMain.h"
 #include "feeds/ListView.h"
 #include "retrieval/DownloadFile.h"
 #include "tests/support/LoopbackServer.h"
@@ -273,16 +273,4 @@ BENCHMARK(LargeFeed)->Apply(Runs);
 BENCHMARK(EscapeCancel)->Apply(Runs);
 BENCHMARK(CloseDuringDownload)->Apply(Runs);
 
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  // The offscreen platform says so for every window it shows; keep the table readable.
-  qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& message) {
-    if (!message.contains("propagateSizeHints")) std::fprintf(stderr, "%s\n", qPrintable(message));
-  });
-  TApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  PrintTable();
-  return 0;
-}
+int main(int argc, char** argv) { return RunWindowBenchmarks(argc, argv, PrintTable); }

@@ -39,8 +39,8 @@
 #include <utility>
 #include <vector>
 
-#include "app/Application.h"
 #include "app/TForm1.h"
+#include "bench/WindowBenchMain.h"
 #include "feeds/FeedRows.h"
 #include "feeds/ListView.h"
 #include "retrieval/DocumentEncoding.h"
@@ -375,16 +375,4 @@ BENCHMARK(FillShown)->Name("Fill/Shown")->Apply(Sizes);
 BENCHMARK(PlainTreeFill)->Apply(Sizes);
 BENCHMARK(Button1Click)->Apply(Sizes);
 
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  // The offscreen platform says so for every window it shows; keep the table readable.
-  qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& message) {
-    if (!message.contains("propagateSizeHints")) std::fprintf(stderr, "%s\n", qPrintable(message));
-  });
-  TApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  PrintTable();
-  return 0;
-}
+int main(int argc, char** argv) { return RunWindowBenchmarks(argc, argv, PrintTable); }

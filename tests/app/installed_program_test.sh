@@ -10,6 +10,7 @@
 # hosts are on this machine (as the demo build's are) must refuse to install.
 # Usage: installed_program_test.sh SOURCE-FOLDER BUILD-FOLDER SAMPLE-SERVER
 set -euo pipefail
+source "$(dirname "$0")/../../scripts/xvfb.sh"
 source_dir=$1
 build=$2
 sample_server=$3
@@ -49,14 +50,8 @@ pids+=($!)
 for _ in $(seq 50); do [ -s "$work/port" ] && break; sleep 0.1; done
 port=$(head -n 1 "$work/port")
 
-# Xvfb picks a free display itself and writes its number to the given descriptor.
-displayfile=$(mktemp)
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -ac 3>"$displayfile" >/dev/null 2>&1 &
-pids+=($!)
-for _ in $(seq 100); do [ -s "$displayfile" ] && break; sleep 0.1; done
-display=:$(head -n 1 "$displayfile")
-rm -f "$displayfile"
-export DISPLAY=$display
+start_xvfb 1024x768 -ac
+pids+=("$xvfb_pid")
 
 mkdir -p "$work/home"
 as_user=()
@@ -66,7 +61,7 @@ if [ "$(id -u)" -eq 0 ]; then
   chmod 755 "$work"
   as_user=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
 fi
-env -i DISPLAY="$display" HOME="$work/home" PATH=/usr/bin:/bin QT_QPA_PLATFORM=xcb \
+env -i DISPLAY="$DISPLAY" HOME="$work/home" PATH=/usr/bin:/bin QT_QPA_PLATFORM=xcb \
   "${as_user[@]}" "$work/prefix/bin/dravelt" >"$work/program.log" 2>&1 &
 pids+=($!)
 

@@ -4,6 +4,7 @@
 # window's caption, with nothing appended.
 # Usage: window_titles_test.sh PROGRAM
 set -euo pipefail
+source "$(dirname "$0")/../../scripts/xvfb.sh"
 program=$1
 
 work=$(mktemp -d)
@@ -19,16 +20,10 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 mkdir "$work/bin"
 cp "$program" "$work/bin/dravelt"
 
-# Xvfb picks a free display itself and writes its number to the given descriptor.
-displayfile=$(mktemp)
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -ac 3>"$displayfile" >/dev/null 2>&1 &
-pids+=($!)
-for _ in $(seq 100); do [ -s "$displayfile" ] && break; sleep 0.1; done
-display=:$(head -n 1 "$displayfile")
-rm -f "$displayfile"
-export DISPLAY=$display
+start_xvfb 1024x768 -ac
+pids+=("$xvfb_pid")
 
-env -i DISPLAY="$display" HOME="$work" PATH=/usr/bin:/bin QT_QPA_PLATFORM=xcb \
+env -i DISPLAY="$DISPLAY" HOME="$work" PATH=/usr/bin:/bin QT_QPA_PLATFORM=xcb \
   "$work/bin/dravelt" >"$work/program.log" 2>&1 &
 program_pid=$!
 pids+=($program_pid)
