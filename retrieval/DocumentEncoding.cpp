@@ -267,11 +267,10 @@ bool DocumentTextToUtf8(std::string_view bytes, std::string_view contentType, TM
 }
 
 void ConvertWorkingFile(const std::string& path, std::string_view contentType, TMarkup markup) {
-  const auto cannotOpen = [&] { return EActionError("Cannot open file \"" + path + "\""); };
   std::string head(kHeadBytes, '\0');
   std::ifstream in(path, std::ios::binary);
   if (!in.read(head.data(), static_cast<std::streamsize>(head.size())) && !in.eof()) {
-    throw cannotOpen();
+    throw CannotOpenFile(path);
   }
   head.resize(static_cast<std::size_t>(in.gcount()));
   in.close();
@@ -279,7 +278,7 @@ void ConvertWorkingFile(const std::string& path, std::string_view contentType, T
   const std::optional<TDocumentEncoding> named = NamedEncodingOf(head, contentType, markup);
   if (named && IsUtf8Name(named->name)) return;
   TFileBytes bytes;
-  if (!ReadWholeFile(path, bytes)) throw cannotOpen();
+  if (!ReadWholeFile(path, bytes)) throw CannotOpenFile(path);
   const TDocumentEncoding encoding = EncodingOf(bytes.View(), contentType, markup);
   if (IsUtf8Name(encoding.name)) return;
   // The text goes over the old bytes and the file is cut to its length after, rather
@@ -295,5 +294,5 @@ void ConvertWorkingFile(const std::string& path, std::string_view contentType, T
                  });
   written = written && ::ftruncate(fd, static_cast<off_t>(length)) == 0;
   if (fd >= 0) written = ::close(fd) == 0 && written;
-  if (!written) throw EActionError("Cannot create file \"" + path + "\"");
+  if (!written) throw CannotCreateFile(path);
 }

@@ -8,7 +8,7 @@
 
 std::vector<std::string> ReadTextLines(const std::string& path) {
   TFileBytes bytes;
-  if (!ReadWholeFile(path, bytes)) throw EActionError("Cannot open file " + path);
+  if (!ReadWholeFile(path, bytes)) throw CannotOpenFile(path);
   std::string_view text = bytes.View();
   std::vector<std::string> lines;
   while (!text.empty()) {
@@ -24,7 +24,7 @@ void SaveTextLines(const std::string& path, const std::vector<std::string>& line
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   for (const std::string& line : lines) out << line << "\r\n";
   out.close();
-  if (!out) throw EActionError("Cannot create file " + path);
+  if (!out) throw CannotCreateFile(path);
 }
 
 TMarkerLines FindMarkerLines(const std::vector<std::string>& lines, std::string_view startMarker,

@@ -145,6 +145,5 @@ TEST(ConvertWorkingFile, AFileThatCannotBeReadEndsTheAction) {
   TempDir dir;
   const std::string path = dir.File("gone.xml").string();
   EXPECT_THAT([&] { ConvertWorkingFile(path, "", TMarkup::Xml); },
-              ::testing::ThrowsMessage<EActionError>(
-                  ::testing::StrEq("Cannot open file \"" + path + "\"")));
+              ::testing::ThrowsMessage<EActionError>(::testing::StrEq("Cannot open file " + path)));
 }
