@@ -87,7 +87,8 @@ void AppendXhtmlText(const TXMLItem& element, std::string& out) {
 std::string ShownText(const TXMLItem& construct) {
   switch (TypeOf(construct)) {
     case TTextType::Html:
-      return CarriesMarkup(construct.Text()) ? HtmlAsText(construct.Text()) : construct.Text();
+      return CarriesMarkup(construct.Text()) ? HtmlAsText(construct.Text())
+                                             : std::string(construct.Text());
     case TTextType::Xhtml: {
       std::string text;
       AppendXhtmlText(construct, text);
@@ -96,7 +97,7 @@ std::string ShownText(const TXMLItem& construct) {
     case TTextType::Text:
       break;
   }
-  return construct.Text();
+  return std::string(construct.Text());
 }
 
 // Whether the construct has something to show, so that the other one is not needed.
@@ -119,7 +120,7 @@ std::string FirstTextOf(const TXMLItem& parent, std::string_view first, std::str
 std::string DateOf(const TXMLItem& entry) {
   const TXMLItem* date = Child(entry, "published");
   if (date == nullptr || TrimView(date->Text()).empty()) date = Child(entry, "updated");
-  return date ? date->Text() : std::string();
+  return date ? std::string(date->Text()) : std::string();
 }
 
 std::string LinkOf(const TXMLItem& parent) {

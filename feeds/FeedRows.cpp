@@ -9,16 +9,16 @@ namespace {
 constexpr std::string_view kDescription = "description";
 
 // Feeds write their descriptions in HTML; one that carries markup shows as its text.
-std::string DescriptionText(const std::string& text) {
-  return CarriesMarkup(text) ? HtmlAsText(text) : text;
+std::string DescriptionText(std::string_view text) {
+  return CarriesMarkup(text) ? HtmlAsText(text) : std::string(text);
 }
 
 // The title as the caption, the other children as the sub-items, read in this order.
 TListRow RowOf(TXMLItem& element, std::initializer_list<std::string_view> subItems) {
-  TListRow row{element.ItemByName("title").Text(), {}};
+  TListRow row{std::string(element.ItemByName("title").Text()), {}};
   for (std::string_view name : subItems) {
-    const std::string& text = element.ItemByName(std::string(name)).Text();
-    row.subItems.push_back(name == kDescription ? DescriptionText(text) : text);
+    const std::string_view text = element.ItemByName(name).Text();
+    row.subItems.push_back(name == kDescription ? DescriptionText(text) : std::string(text));
   }
   return row;
 }

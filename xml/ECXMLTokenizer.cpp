@@ -108,11 +108,9 @@ const char* UnchangedRunEnd(const char* p, const char* end) {
 
 // A line break of two bytes becomes one space, so that the words of two lines stay
 // apart; then every run of spaces becomes one space. A CR LF pair takes precedence
-// over an LF CR pair that shares its CR.
-std::string NormalizeToken(const char* p, const char* end) {
-  if (UnchangedRunEnd(p, end) == end) return std::string(p, end);
-  std::string out(static_cast<std::size_t>(end - p), '\0');
-  char* d = out.data();
+// over an LF CR pair that shares its CR. Writes at `d`, which has room for the
+// input's size; returns the end of what it wrote.
+char* NormalizeTo(const char* p, const char* end, char* d) {
   char last = 0;
   while (p < end) {
     if (!(last == ' ' && *p == ' ')) {
@@ -136,7 +134,13 @@ std::string NormalizeToken(const char* p, const char* end) {
     if (c == ' ' && last == ' ') continue;
     *d++ = last = c;
   }
-  out.resize(static_cast<std::size_t>(d - out.data()));
+  return d;
+}
+
+std::string NormalizeToken(const char* p, const char* end) {
+  if (UnchangedRunEnd(p, end) == end) return std::string(p, end);
+  std::string out(static_cast<std::size_t>(end - p), '\0');
+  out.resize(static_cast<std::size_t>(NormalizeTo(p, end, out.data()) - out.data()));
   return out;
 }
 
@@ -194,6 +198,26 @@ std::string TXMLTokenizer::TokenText() const {
       return std::string(tokenStart_ + kCDataOpen.size(), scan_ - kCDataClose.size());
     default:
       return NormalizeToken(tokenStart_, scan_);
+  }
+}
+
+std::size_t TXMLTokenizer::TokenSize() const {
+  if (kind_ == xtEnd) return 0;
+  if (kind_ == xtCData) return scan_ - tokenStart_ - kCDataOpen.size() - kCDataClose.size();
+  return scan_ - tokenStart_;
+}
+
+char* TXMLTokenizer::WriteTokenText(char* out) const {
+  switch (kind_) {
+    case xtEnd:
+      return out;
+    case xtCData: {
+      const std::size_t size = TokenSize();
+      if (size != 0) std::memcpy(out, tokenStart_ + kCDataOpen.size(), size);
+      return out + size;
+    }
+    default:
+      return NormalizeTo(tokenStart_, scan_, out);
   }
 }
 

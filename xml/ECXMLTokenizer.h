@@ -44,6 +44,11 @@ class TXMLTokenizer {
   // The same text without a copy where the token needs no change; otherwise it is
   // made in `scratch`. Valid until the next ReadToken or a change of `scratch`.
   std::string_view TokenView(std::string& scratch) const;
+  // The size of the token as it stands: TokenText is never longer.
+  std::size_t TokenSize() const;
+  // Writes what TokenText gives at `out`, with room for TokenSize bytes; returns
+  // the end of what it wrote.
+  char* WriteTokenText(char* out) const;
   // The blanks between character data (text or CDATA) and this token, normalised
   // as text is; empty after any other token.
   std::string BlanksBefore() const;

@@ -8,6 +8,8 @@ namespace {
 constexpr std::align_val_t kPageAlignment{TItemArena::kPageSize};
 constexpr std::size_t kFirstBlock = 4 * TItemArena::kPageSize;
 constexpr std::size_t kBlock = 16 * TItemArena::kPageSize;
+// Longer texts would leave too much of a page unused.
+constexpr std::size_t kLongText = 512;
 
 struct PageHead {
   TItemArena* arena;
@@ -17,6 +19,7 @@ struct PageHead {
 
 TItemArena::~TItemArena() {
   for (char* block : blocks_) ::operator delete(block, kPageAlignment);
+  for (char* text : longTexts_) ::operator delete(text);
 }
 
 // A small first block for a small document; the rest of the same size, so that
@@ -47,6 +50,22 @@ void* TItemArena::Allocate(std::size_t size, std::size_t alignment) {
   next_ += size;
   ++holds_;
   return room;
+}
+
+char* TItemArena::AllocateBytes(std::size_t size) {
+  if (size > kLongText) {
+    longTexts_.reserve(longTexts_.size() + 1);
+    longTexts_.push_back(static_cast<char*>(::operator new(size)));
+    return longTexts_.back();
+  }
+  if (next_ == nullptr || static_cast<std::size_t>(pageEnd_ - next_) < size) StartPage();
+  char* room = next_;
+  next_ += size;
+  return room;
+}
+
+void TItemArena::Shrink(const char* room, std::size_t size, const char* end) {
+  if (size <= kLongText && room + size == next_) next_ = const_cast<char*>(end);
 }
 
 TItemArena* TItemArena::Of(const void* room) {

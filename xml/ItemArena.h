@@ -22,6 +22,11 @@ class TItemArena {
   // back with Release. The rooms of one arena are given back on one thread at a
   // time.
   void* Allocate(std::size_t size, std::size_t alignment);
+  // Room for the bytes of a text of an element of this arena, living as long as the
+  // arena; it takes no hold of its own. Long texts get blocks of their own.
+  char* AllocateBytes(std::size_t size);
+  // Gives back the unused end of the last bytes handed out, from `end` on.
+  void Shrink(const char* room, std::size_t size, const char* end);
   // The arena that handed out the room.
   static TItemArena* Of(const void* room);
   // Gives back one hold; the last frees the blocks.
@@ -33,6 +38,7 @@ class TItemArena {
   void StartPage();
 
   std::vector<char*> blocks_;
+  std::vector<char*> longTexts_;
   char* blockEnd_ = nullptr;
   // The unused rest of the current page, and the start of the next one.
   char* next_ = nullptr;

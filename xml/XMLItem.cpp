@@ -44,13 +44,13 @@ void TXMLItem::FreeAll(Children& items) {
   }
 }
 
-void TXMLItem::SetName(std::string name) {
-  name_ = std::move(name);
+void TXMLItem::SetName(std::string_view name) {
+  name_.Assign(name);
   Changed();
 }
 
-void TXMLItem::SetText(std::string text) {
-  text_ = std::move(text);
+void TXMLItem::SetText(std::string_view text) {
+  text_.Assign(text);
   Changed();
 }
 
@@ -68,7 +68,7 @@ TXMLItem& TXMLItem::Items(int index) const {
   return *children_[index];
 }
 
-TXMLItem& TXMLItem::ItemByName(const std::string& name) {
+TXMLItem& TXMLItem::ItemByName(std::string_view name) {
   const int index = IndexOfName(name, 0);
   if (index >= 0) return *children_[index];
   TXMLItem& child = New();
@@ -82,10 +82,10 @@ int TXMLItem::IndexOf(const TXMLItem* item) const {
   return found == children_.end() ? -1 : static_cast<int>(found - children_.begin());
 }
 
-int TXMLItem::IndexOfName(const std::string& name, int start) const {
+int TXMLItem::IndexOfName(std::string_view name, int start) const {
   if (start < 0) throw EListError(start);
   for (int i = start; i < Count(); ++i) {
-    if (SameText(children_[i]->name_, name)) return i;
+    if (SameText(children_[i]->name_.View(), name)) return i;
   }
   return -1;
 }
@@ -140,8 +140,8 @@ void TXMLItem::Clear() {
   notify_ = false;
   FreeAll(children_);
   if (attributes_) attributes_->Clear();
-  name_.clear();
-  text_.clear();
+  name_.Clear();
+  text_.Clear();
   notify_ = true;
 }
 

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "xml/ItemText.h"
 #include "xml/NameValueList.h"
 
 class TECXMLParser;
@@ -26,10 +27,11 @@ class TXMLItem {
   // deleting one gives its memory back where it came from.
   void operator delete(TXMLItem* item, std::destroying_delete_t);
 
-  const std::string& Name() const { return name_; }
-  void SetName(std::string name);
-  const std::string& Text() const { return text_; }
-  void SetText(std::string text);
+  // Valid until the name or text changes or the item is freed.
+  std::string_view Name() const { return name_.View(); }
+  void SetName(std::string_view name);
+  std::string_view Text() const { return text_.View(); }
+  void SetText(std::string_view text);
   // The item's own list; editing it calls no change event.
   TNameValueList& Attributes();
   const TNameValueList& Attributes() const;
@@ -39,10 +41,10 @@ class TXMLItem {
   TXMLItem& Items(int index) const;
   // The first child of that name, ignoring letter case; when there is none, a new
   // empty child of that name, so that reading a missing element gives an empty text.
-  TXMLItem& ItemByName(const std::string& name);
+  TXMLItem& ItemByName(std::string_view name);
   int IndexOf(const TXMLItem* item) const;
   // The first child at or after `start` whose name matches ignoring letter case, or -1.
-  int IndexOfName(const std::string& name, int start) const;
+  int IndexOfName(std::string_view name, int start) const;
   // Appends an empty child with this item's parser.
   TXMLItem& New();
   void Delete(int index);
@@ -90,14 +92,16 @@ class TXMLItem {
   template <typename Tokenizer>
   void Load(std::istream& stream);
   TXMLItem& AppendChild(TItemArena* arena);
-  void TakeTag(std::string_view token);
-  // `run` is the tokenizer when the piece goes on the character data before it,
-  // null when other markup parted them.
-  void AddTextPiece(std::string piece, const TXMLTokenizer* run);
+  // `arena` takes the name and the text, or the heap without one.
+  void TakeTag(std::string_view token, TItemArena* arena);
+  // The text or CDATA token, decoded on the way into the text. `joined` when it goes
+  // on the character data before it; otherwise other markup parted them.
+  void AddTextPiece(const TXMLTokenizer& tokenizer, bool joined, TItemArena* arena,
+                    std::string& scratch);
   void AppendTagText(std::string& out) const;
 
-  std::string text_;
-  std::string name_;
+  TItemText text_;
+  TItemText name_;
   // Created when first asked for: most elements have no attributes.
   std::unique_ptr<TNameValueList> attributes_;
   Children children_;

@@ -89,6 +89,9 @@ void TXMLItem::LoadFromTokenizer(TXMLTokenizer& tokenizer) {
   const ArenaHold arena;
   std::string scratch;
   TXMLItem* current = this;
+  // This item's own name and text stay on the heap, so that loading into it again
+  // and again does not grow an arena it may be in.
+  const auto textArena = [&](const TXMLItem* item) { return item == this ? nullptr : arena.get(); };
   // Character data and CDATA sections next to each other are one run of text, with
   // the blanks between them; pieces parted by anything else join with a line break.
   bool afterCharData = false;
@@ -98,20 +101,19 @@ void TXMLItem::LoadFromTokenizer(TXMLTokenizer& tokenizer) {
         TakeStyleSheet(parser_, tokenizer.TokenText());
         break;
       case xtText:
-        current->AddTextPiece(UnescapeXMLText(tokenizer.TokenText()),
-                              afterCharData ? &tokenizer : nullptr);
-        break;
       case xtCData:
-        current->AddTextPiece(tokenizer.TokenText(), afterCharData ? &tokenizer : nullptr);
+        current->AddTextPiece(tokenizer, afterCharData, textArena(current), scratch);
         break;
       case xtStartTag: {
         const std::string_view token = tokenizer.TokenView(scratch);
-        if (!TrimView(current->name_).empty()) current = &current->AppendChild(arena.get());
-        current->TakeTag(token);
+        if (!TrimView(current->name_.View()).empty()) {
+          current = &current->AppendChild(arena.get());
+        }
+        current->TakeTag(token, textArena(current));
         break;
       }
       case xtEmptyTag:
-        current->AppendChild(arena.get()).TakeTag(tokenizer.TokenView(scratch));
+        current->AppendChild(arena.get()).TakeTag(tokenizer.TokenView(scratch), arena.get());
         break;
       case xtEndTag:
         // A cut end tag is taken as whole only where it ends the document.
@@ -130,8 +132,8 @@ void TXMLItem::LoadFromTokenizer(TXMLTokenizer& tokenizer) {
   }
 }
 
-void TXMLItem::TakeTag(std::string_view token) {
-  name_ = TagNameOf(token);
+void TXMLItem::TakeTag(std::string_view token, TItemArena* arena) {
+  name_.Assign(TagNameOf(token), arena);
   if (token.find(' ') != std::string_view::npos) {
     ParseAttributes(token, Attributes());
   } else if (attributes_) {
@@ -140,16 +142,30 @@ void TXMLItem::TakeTag(std::string_view token) {
 }
 
 // Each piece is decoded once, before it joins the text. A blank text so far gives
-// way to the piece.
-void TXMLItem::AddTextPiece(std::string piece, const TXMLTokenizer* run) {
-  if (TrimView(text_).empty()) {
-    text_ = std::move(piece);
+// way to the piece, which is then written straight into the text's room.
+void TXMLItem::AddTextPiece(const TXMLTokenizer& tokenizer, bool joined, TItemArena* arena,
+                            std::string& scratch) {
+  const std::size_t size = tokenizer.TokenSize();
+  const bool decode = tokenizer.TokenKind() == xtText;
+  const auto write = [&](char* out) {
+    char* end = tokenizer.WriteTokenText(out);
+    return decode ? UnescapeXMLTextTo(std::string_view(out, end - out), out) : end;
+  };
+  if (TrimView(text_.View()).empty()) {
+    if (size == 0) {
+      text_.Clear();
+      return;
+    }
+    char* room = text_.Reserve(size, arena);
+    text_.Commit(write(room) - room, arena);
     return;
   }
-  if (run != nullptr) {
-    text_ += run->BlanksBefore();
+  if (joined) {
+    text_.Append(tokenizer.BlanksBefore(), arena);
   } else {
-    text_ += "\r\n";
+    text_.Append("\r\n", arena);
   }
-  text_ += piece;
+  if (size == 0) return;
+  scratch.resize(size);
+  text_.Append(std::string_view(scratch.data(), write(scratch.data()) - scratch.data()), arena);
 }

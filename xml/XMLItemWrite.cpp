@@ -25,7 +25,7 @@ void AppendSpaces(std::string& out, int count) {
 }  // namespace
 
 void TXMLItem::AppendTagText(std::string& out) const {
-  out += name_;
+  out += name_.View();
   if (!attributes_) return;
   for (int i = 0; i < attributes_->Count(); ++i) {
     const std::string name = attributes_->Names(i);
@@ -56,7 +56,7 @@ std::string TXMLItem::AsString(int indent) {
   // its end tag.
   const auto open = [&](const TXMLItem& item, std::size_t level) {
     const Layout layout = LayoutOf(item);
-    const bool hasText = !TrimView(item.text_).empty();
+    const bool hasText = !TrimView(item.text_.View()).empty();
     AppendSpaces(out, indentAt(level));
     out += '<';
     item.AppendTagText(out);
@@ -69,7 +69,7 @@ std::string TXMLItem::AsString(int indent) {
     out += layout.newLine;
     if (hasText) {
       AppendSpaces(out, indentAt(level + 1));
-      AppendEscapedXMLText(out, item.text_);
+      AppendEscapedXMLText(out, item.text_.View());
       out += layout.newLine;
     }
     return true;
@@ -90,7 +90,7 @@ std::string TXMLItem::AsString(int indent) {
     } else {
       AppendSpaces(out, indentAt(stack.size() - 1));
       out += "</";
-      out += top.item->name_;
+      out += top.item->name_.View();
       out += '>';
       out += LayoutOf(*top.item).newLine;
       stack.pop_back();

@@ -74,16 +74,17 @@ const char* FindOr(const char* from, const char* end, char c) {
   return found == nullptr ? end : static_cast<const char*>(found);
 }
 
-// Decodes text[from...] in place: every decoded form is shorter than what it
-// replaces.
-void DecodeFrom(std::string& text, std::size_t from) {
-  char* const begin = text.data() + from;
-  const char* const end = text.data() + text.size();
-  const char* nextAmpersand = FindOr(begin, end, '&');
-  const char* nextLess = FindOr(begin, end, '<');
-  const char* read = std::min(nextAmpersand, nextLess);
-  char* write = begin + (read - begin);
-  while (read < end) {
+// Every decoded form is shorter than what it replaces, so `write` may be `read`
+// itself (decoding in place) or any room of the text's size.
+char* DecodeTo(const char* read, const char* const end, char* write) {
+  const char* nextAmpersand = FindOr(read, end, '&');
+  const char* nextLess = FindOr(read, end, '<');
+  const char* next = std::min(nextAmpersand, nextLess);
+  for (;;) {
+    if (write != read) std::memmove(write, read, next - read);
+    write += next - read;
+    read = next;
+    if (read == end) return write;
     if (const std::size_t taken = DecodeAt(std::string_view(read, end - read), write)) {
       read += taken;
     } else {
@@ -91,12 +92,13 @@ void DecodeFrom(std::string& text, std::size_t from) {
     }
     if (nextAmpersand < read) nextAmpersand = FindOr(read, end, '&');
     if (nextLess < read) nextLess = FindOr(read, end, '<');
-    const char* next = std::min(nextAmpersand, nextLess);
-    std::memmove(write, read, next - read);
-    write += next - read;
-    read = next;
+    next = std::min(nextAmpersand, nextLess);
   }
-  text.resize(write - text.data());
+}
+
+void DecodeFrom(std::string& text, std::size_t from) {
+  char* const begin = text.data() + from;
+  text.resize(DecodeTo(begin, text.data() + text.size(), begin) - text.data());
 }
 
 // Only the first line of a name is decoded, and only once; one whose value is
@@ -156,16 +158,20 @@ std::string UnescapeXMLText(std::string text) {
   return text;
 }
 
-std::string TagNameOf(std::string_view token) {
+char* UnescapeXMLTextTo(std::string_view text, char* out) {
+  return DecodeTo(text.data(), text.data() + text.size(), out);
+}
+
+std::string_view TagNameOf(std::string_view token) {
   const std::string_view rest = token.substr(std::min<std::size_t>(1, token.size()));
   // Any blank ends the name, not only a space: in a feed with bare LF line ends a name
   // followed by a line break would otherwise keep the break ("item\n" is no "item").
   const auto blank = std::find_if(rest.begin(), rest.end(), IsBlank);
-  if (blank != rest.end()) return std::string(rest.begin(), blank);
+  if (blank != rest.end()) return rest.substr(0, blank - rest.begin());
   if (const std::size_t slash = rest.find('/'); slash != std::string_view::npos) {
-    return std::string(rest.substr(0, slash));
+    return rest.substr(0, slash);
   }
-  return std::string(rest.substr(0, rest.empty() ? 0 : rest.size() - 1));
+  return rest.substr(0, rest.empty() ? 0 : rest.size() - 1);
 }
 
 void ParseAttributes(std::string_view token, TNameValueList& list) {

@@ -18,9 +18,12 @@ void AppendEscapedXMLText(std::string& out, std::string_view text);
 //
 //   UnescapeXMLText("Don&#039;t &amp;#39;");  // "Don't &#39;"
 std::string UnescapeXMLText(std::string text);
+// The same, written at `out`, which has room for the text's size (it may be the
+// text itself); returns the end of what it wrote.
+char* UnescapeXMLTextTo(std::string_view text, char* out);
 
 // The element name in a tag's token text: "<a k=\"v\">" gives "a", "<b/>" gives "b".
-std::string TagNameOf(std::string_view token);
+std::string_view TagNameOf(std::string_view token);
 
 // Fills the list with the tag's attributes as name=value lines, values decoded
 // and without their double quotes. Only double quotes keep spaces inside a value;

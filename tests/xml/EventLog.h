@@ -16,7 +16,7 @@ inline void LoadText(TECXMLParser& parser, const std::string& text) {
 struct LoggedParser {
   LoggedParser() {
     parser.XMLItemChanged = [this](TECXMLParser&, TXMLItem& item) {
-      log.push_back("XMLItemChanged " + item.Name());
+      log.push_back("XMLItemChanged " + std::string(item.Name()));
     };
     parser.BeforeLoad = [this](TECXMLParser&, bool& allow) {
       log.push_back("BeforeLoad");

@@ -108,7 +108,7 @@ TEST_F(Load, TextCutByTheWindowIsOneRun) {
   std::string text;
   for (int i = 0; i < 80; ++i) text += "line " + std::to_string(i) + std::string(90, '.') + "\r\n";
   const std::string document = "<a>\r\n" + text + "<![CDATA[c]]></a>";
-  const std::string windowed = Loaded(document).Text();
+  const std::string windowed(Loaded(document).Text());
   TXMLItem whole;
   std::istringstream in(document);
   whole.LoadFromLargeStream(in);

@@ -20,7 +20,7 @@ using Lines = std::vector<std::string>;
 
 std::vector<std::string> NamesOf(const TXMLItem& item) {
   std::vector<std::string> names;
-  for (int i = 0; i < item.Count(); ++i) names.push_back(item.Items(i).Name());
+  for (int i = 0; i < item.Count(); ++i) names.emplace_back(item.Items(i).Name());
   return names;
 }
 

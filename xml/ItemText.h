@@ -1,0 +1,45 @@
+// The bytes of an element's name or text: in its tree's arena when a load wrote
+// them, on the heap when the program did; 16 bytes beside the element either way.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+class TItemArena;
+
+class TItemText {
+ public:
+  TItemText() = default;
+  ~TItemText() { Free(); }
+  TItemText(const TItemText&) = delete;
+  TItemText& operator=(const TItemText&) = delete;
+
+  std::string_view View() const { return {data_, Size()}; }
+  bool Empty() const { return Size() == 0; }
+
+  // A copy of `text`, in `arena` or, without one, on the heap; `text` may be a
+  // view of this one.
+  void Assign(std::string_view text, TItemArena* arena = nullptr);
+  // Room for `size` bytes that the caller writes; Commit then keeps the first
+  // `used` of them.
+  char* Reserve(std::size_t size, TItemArena* arena);
+  void Commit(std::size_t used, TItemArena* arena);
+  // Appends; a text that keeps growing is given room for twice its size, so that
+  // many pieces join in linear time.
+  void Append(std::string_view more, TItemArena* arena);
+  void Clear();
+
+ private:
+  static constexpr std::size_t kOwned = std::size_t{1} << 63;
+  static constexpr std::size_t kGrown = std::size_t{1} << 62;
+  static constexpr std::size_t kFlags = kOwned | kGrown;
+
+  std::size_t Size() const { return bits_ & ~kFlags; }
+  char* Allocate(std::size_t size, TItemArena* arena);
+  void Free();
+
+  char* data_ = nullptr;
+  // The size, and whether the bytes are the heap's and have room to grow.
+  std::size_t bits_ = 0;
+};
