@@ -8,8 +8,6 @@ namespace {
 constexpr std::align_val_t kPageAlignment{TItemArena::kPageSize};
 constexpr std::size_t kFirstBlock = 4 * TItemArena::kPageSize;
 constexpr std::size_t kBlock = 16 * TItemArena::kPageSize;
-// Longer texts would leave too much of a page unused.
-constexpr std::size_t kLongText = 512;
 
 struct PageHead {
   TItemArena* arena;
@@ -52,13 +50,19 @@ void* TItemArena::Allocate(std::size_t size, std::size_t alignment) {
   return room;
 }
 
-char* TItemArena::AllocateBytes(std::size_t size) {
+char* TItemArena::AllocateBytes(std::size_t size, std::size_t alignment) {
   if (size > kLongText) {
     longTexts_.reserve(longTexts_.size() + 1);
     longTexts_.push_back(static_cast<char*>(::operator new(size)));
     return longTexts_.back();
   }
-  if (next_ == nullptr || static_cast<std::size_t>(pageEnd_ - next_) < size) StartPage();
+  const auto padding = [&] {
+    return (alignment - reinterpret_cast<std::uintptr_t>(next_) % alignment) % alignment;
+  };
+  if (next_ == nullptr || static_cast<std::size_t>(pageEnd_ - next_) < padding() + size) {
+    StartPage();
+  }
+  next_ += padding();
   char* room = next_;
   next_ += size;
   return room;

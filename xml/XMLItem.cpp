@@ -34,7 +34,9 @@ void TXMLItem::operator delete(TXMLItem* item, std::destroying_delete_t) {
 // that any depth fits on the stack, in time linear in the number of items.
 void TXMLItem::FreeAll(Children& items) {
   if (items.empty()) return;
-  Children pending = std::move(items);
+  std::vector<std::unique_ptr<TXMLItem>> pending;
+  pending.reserve(items.size());
+  for (auto& item : items) pending.push_back(std::move(item));
   items.clear();
   while (!pending.empty()) {
     std::unique_ptr<TXMLItem> item = std::move(pending.back());
@@ -98,6 +100,7 @@ TXMLItem& TXMLItem::AppendChild(TItemArena* arena) {
     static_assert(sizeof(TXMLItem) <= TItemArena::kPageSize / 2);
     child.reset(new (arena->Allocate(sizeof(TXMLItem), alignof(TXMLItem))) TXMLItem);
     child->inArena_ = true;
+    child->children_ = Children(Children::allocator_type(arena));
   } else {
     child = std::make_unique<TXMLItem>();
   }

@@ -9,11 +9,11 @@
 #include <string_view>
 #include <vector>
 
+#include "xml/ItemArena.h"
 #include "xml/ItemText.h"
 #include "xml/NameValueList.h"
 
 class TECXMLParser;
-class TItemArena;
 class TXMLTokenizer;
 
 class TXMLItem {
@@ -87,7 +87,8 @@ class TXMLItem {
   void Changed();
 
  private:
-  using Children = std::vector<std::unique_ptr<TXMLItem>>;
+  using Children =
+      std::vector<std::unique_ptr<TXMLItem>, TArenaAllocator<std::unique_ptr<TXMLItem>>>;
   static void FreeAll(Children& items);
   template <typename Tokenizer>
   void Load(std::istream& stream);

@@ -208,6 +208,41 @@ TEST(LoadedElements, OutliveTheTreeTheyCameFrom) {
   EXPECT_EQ(other.Count(), 0);
 }
 
+// Name() and Text() are views of the element's own bytes, so setting a part of
+// them must not read what the setting frees; long texts live apart from the rest.
+TEST(LoadedElements, TakeAPartOfTheirOwnNameAndText) {
+  const std::string longText(2000, 'l');
+  TECXMLParser parser;
+  LoadText(parser,
+           "<root>root text<a>short text</a><b>" + longText + "</b><c>" + longText + "</c></root>");
+  TXMLItem& root = parser.RootItem();
+  TXMLItem& added = root.New();
+  added.SetName("added name");
+  added.SetText("added text");
+  const struct {
+    const char* label;
+    TXMLItem& item;
+    std::string name;
+    std::string text;
+  } cases[] = {
+      {"document element", root, "oot", "oot text"},
+      {"loaded element", root.Items(0), "", "hort text"},
+      {"element with a long text", root.Items(1), "", longText.substr(1)},
+      {"element from New", added, "dded name", "dded text"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    c.item.SetName(c.item.Name().substr(1));
+    c.item.SetText(c.item.Text().substr(1));
+    EXPECT_EQ(c.item.Name(), c.name);
+    EXPECT_EQ(c.item.Text(), c.text);
+  }
+  TXMLItem kept;
+  root.Items(2).SetParent(&kept);
+  LoadText(parser, "<x/>");
+  EXPECT_EQ(kept.Items(0).Text(), longText);
+}
+
 TEST(LoadWithoutParser, BuildsTheTreeWithoutEvents) {
   TXMLItem item;
   std::istringstream in("<?xml-stylesheet href=\"a.xsl\"?><a><b/></a>");
