@@ -8,6 +8,8 @@ namespace {
 constexpr std::align_val_t kPageAlignment{TItemArena::kPageSize};
 constexpr std::size_t kFirstBlock = 4 * TItemArena::kPageSize;
 constexpr std::size_t kBlock = 16 * TItemArena::kPageSize;
+// Longer texts would leave too much of a page unused.
+constexpr std::size_t kLongText = 512;
 
 struct PageHead {
   TItemArena* arena;
@@ -50,19 +52,13 @@ void* TItemArena::Allocate(std::size_t size, std::size_t alignment) {
   return room;
 }
 
-char* TItemArena::AllocateBytes(std::size_t size, std::size_t alignment) {
+char* TItemArena::AllocateBytes(std::size_t size) {
   if (size > kLongText) {
     longTexts_.reserve(longTexts_.size() + 1);
     longTexts_.push_back(static_cast<char*>(::operator new(size)));
     return longTexts_.back();
   }
-  const auto padding = [&] {
-    return (alignment - reinterpret_cast<std::uintptr_t>(next_) % alignment) % alignment;
-  };
-  if (next_ == nullptr || static_cast<std::size_t>(pageEnd_ - next_) < padding() + size) {
-    StartPage();
-  }
-  next_ += padding();
+  if (next_ == nullptr || static_cast<std::size_t>(pageEnd_ - next_) < size) StartPage();
   char* room = next_;
   next_ += size;
   return room;

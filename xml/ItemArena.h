@@ -4,8 +4,6 @@
 #pragma once
 
 #include <cstddef>
-#include <new>
-#include <type_traits>
 #include <vector>
 
 class TItemArena {
@@ -24,12 +22,9 @@ class TItemArena {
   // back with Release. The rooms of one arena are given back on one thread at a
   // time.
   void* Allocate(std::size_t size, std::size_t alignment);
-  // Room for the bytes of a text or a list of an element of this arena, living as
-  // long as the arena; it takes no hold of its own. Long texts get blocks of their
-  // own.
-  char* AllocateBytes(std::size_t size, std::size_t alignment = 1);
-  // Longer rooms would leave too much of a page unused.
-  static constexpr std::size_t kLongText = 512;
+  // Room for the bytes of a text of an element of this arena, living as long as the
+  // arena; it takes no hold of its own. Long texts get blocks of their own.
+  char* AllocateBytes(std::size_t size);
   // Gives back the unused end of the last bytes handed out, from `end` on.
   void Shrink(const char* room, std::size_t size, const char* end);
   // The arena that handed out the room.
@@ -49,37 +44,4 @@ class TItemArena {
   char* next_ = nullptr;
   char* pageEnd_ = nullptr;
   std::size_t holds_ = 1;
-};
-
-// Keeps the list of an element of an arena in that arena while it is short; a
-// longer one, and the list of any other element, lives on the heap and is freed
-// as a list grows, so that a long list leaves no trail of old copies behind.
-template <typename T>
-struct TArenaAllocator {
-  using value_type = T;
-  using propagate_on_container_move_assignment = std::true_type;
-  using propagate_on_container_swap = std::true_type;
-
-  TArenaAllocator() = default;
-  explicit TArenaAllocator(TItemArena* from) : arena(from) {}
-  template <typename U>
-  TArenaAllocator(const TArenaAllocator<U>& other) : arena(other.arena) {}
-
-  bool InArena(std::size_t count) const {
-    return arena != nullptr && count * sizeof(T) <= TItemArena::kLongText;
-  }
-  T* allocate(std::size_t count) {
-    if (InArena(count))
-      return reinterpret_cast<T*>(arena->AllocateBytes(count * sizeof(T), alignof(T)));
-    return static_cast<T*>(::operator new(count * sizeof(T)));
-  }
-  void deallocate(T* room, std::size_t count) {
-    if (!InArena(count)) ::operator delete(room);
-  }
-  template <typename U>
-  bool operator==(const TArenaAllocator<U>& other) const {
-    return arena == other.arena;
-  }
-
-  TItemArena* arena = nullptr;
 };

@@ -1,6 +1,9 @@
 #include "xml/XMLItem.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
+#include <new>
 
 #include "retrieval/Text.h"
 #include "xml/ECXMLParser.h"
@@ -17,7 +20,7 @@ TXMLItem::TXMLItem() = default;
 
 TXMLItem::~TXMLItem() {
   notify_ = false;
-  FreeAll(children_);
+  FreeChildren();
 }
 
 void TXMLItem::operator delete(TXMLItem* item, std::destroying_delete_t) {
@@ -30,20 +33,46 @@ void TXMLItem::operator delete(TXMLItem* item, std::destroying_delete_t) {
   }
 }
 
-// Frees the items and their subtrees from a work list instead of by recursion, so
-// that any depth fits on the stack, in time linear in the number of items.
-void TXMLItem::FreeAll(Children& items) {
-  if (items.empty()) return;
-  std::vector<std::unique_ptr<TXMLItem>> pending;
-  pending.reserve(items.size());
-  for (auto& item : items) pending.push_back(std::move(item));
-  items.clear();
+// Frees from a work list instead of by recursion, so that any depth fits on the
+// stack, in time linear in the number of items.
+void TXMLItem::FreeAll(std::vector<TXMLItem*>& pending) {
   while (!pending.empty()) {
-    std::unique_ptr<TXMLItem> item = std::move(pending.back());
+    TXMLItem* item = pending.back();
     pending.pop_back();
-    for (auto& child : item->children_) pending.push_back(std::move(child));
-    item->children_.clear();
+    pending.insert(pending.end(), item->children_, item->children_ + item->count_);
+    ::operator delete(item->children_);
+    item->children_ = nullptr;
+    item->count_ = 0;
+    delete item;
   }
+}
+
+void TXMLItem::FreeChildren() {
+  if (children_ == nullptr) return;
+  std::vector<TXMLItem*> pending(children_, children_ + count_);
+  ::operator delete(children_);
+  children_ = nullptr;
+  count_ = 0;
+  FreeAll(pending);
+}
+
+void TXMLItem::ReserveChild() {
+  if (count_ == 0 && children_ == nullptr) {
+    children_ = static_cast<TXMLItem**>(::operator new(4 * sizeof(TXMLItem*)));
+  } else if (count_ >= 4 && std::has_single_bit(count_)) {
+    if (count_ == UINT32_MAX / 2 + 1) throw std::bad_alloc();
+    auto** bigger = static_cast<TXMLItem**>(::operator new(2 * count_ * sizeof(TXMLItem*)));
+    std::memcpy(bigger, children_, count_ * sizeof(TXMLItem*));
+    ::operator delete(children_);
+    children_ = bigger;
+  }
+}
+
+TXMLItem* TXMLItem::TakeChild(int index) {
+  TXMLItem* child = children_[index];
+  std::memmove(children_ + index, children_ + index + 1, (count_ - index - 1) * sizeof(TXMLItem*));
+  --count_;
+  return child;
 }
 
 void TXMLItem::SetName(std::string_view name) {
@@ -79,9 +108,9 @@ TXMLItem& TXMLItem::ItemByName(std::string_view name) {
 }
 
 int TXMLItem::IndexOf(const TXMLItem* item) const {
-  const auto found = std::find_if(children_.begin(), children_.end(),
-                                  [&](const auto& child) { return child.get() == item; });
-  return found == children_.end() ? -1 : static_cast<int>(found - children_.begin());
+  TXMLItem* const* const end = children_ + count_;
+  TXMLItem* const* const found = std::find(static_cast<TXMLItem* const*>(children_), end, item);
+  return found == end ? -1 : static_cast<int>(found - children_);
 }
 
 int TXMLItem::IndexOfName(std::string_view name, int start) const {
@@ -93,21 +122,19 @@ int TXMLItem::IndexOfName(std::string_view name, int start) const {
 }
 
 TXMLItem& TXMLItem::AppendChild(TItemArena* arena) {
-  // Room for a few children at once: most elements that have any have several.
-  if (children_.empty()) children_.reserve(4);
-  std::unique_ptr<TXMLItem> child;
+  ReserveChild();
+  TXMLItem* child;
   if (arena != nullptr) {
     static_assert(sizeof(TXMLItem) <= TItemArena::kPageSize / 2);
-    child.reset(new (arena->Allocate(sizeof(TXMLItem), alignof(TXMLItem))) TXMLItem);
+    child = new (arena->Allocate(sizeof(TXMLItem), alignof(TXMLItem))) TXMLItem;
     child->inArena_ = true;
-    child->children_ = Children(Children::allocator_type(arena));
   } else {
-    child = std::make_unique<TXMLItem>();
+    child = new TXMLItem;
   }
   child->parent_ = this;
   child->parser_ = parser_;
-  children_.push_back(std::move(child));
-  return *children_.back();
+  children_[count_++] = child;
+  return *child;
 }
 
 TXMLItem& TXMLItem::New() {
@@ -118,9 +145,7 @@ TXMLItem& TXMLItem::New() {
 
 void TXMLItem::Delete(int index) {
   if (index < 0 || index >= Count()) throw EListError(index);
-  Children gone;
-  gone.push_back(std::move(children_[index]));
-  children_.erase(children_.begin() + index);
+  std::vector<TXMLItem*> gone{TakeChild(index)};
   FreeAll(gone);
   Changed();
 }
@@ -130,8 +155,8 @@ void TXMLItem::Move(const TXMLItem* item, int newIndex) {
   if (current >= 0 && current == newIndex) return;
   if (newIndex < 0 || newIndex >= Count()) throw EListError(newIndex);
   if (current < 0) throw EListError(current);
-  const auto from = children_.begin() + current;
-  const auto to = children_.begin() + newIndex;
+  TXMLItem** const from = children_ + current;
+  TXMLItem** const to = children_ + newIndex;
   if (current < newIndex) {
     std::rotate(from, from + 1, to + 1);
   } else {
@@ -141,7 +166,7 @@ void TXMLItem::Move(const TXMLItem* item, int newIndex) {
 
 void TXMLItem::Clear() {
   notify_ = false;
-  FreeAll(children_);
+  FreeChildren();
   if (attributes_) attributes_->Clear();
   name_.Clear();
   text_.Clear();
@@ -150,15 +175,9 @@ void TXMLItem::Clear() {
 
 void TXMLItem::SetParent(TXMLItem* parent) {
   if (parent == nullptr || parent == parent_) return;
-  std::unique_ptr<TXMLItem> self;
-  if (parent_ != nullptr) {
-    const auto at = parent_->children_.begin() + parent_->IndexOf(this);
-    self = std::move(*at);
-    parent_->children_.erase(at);
-  } else {
-    self.reset(this);
-  }
-  parent->children_.push_back(std::move(self));
+  parent->ReserveChild();
+  if (parent_ != nullptr) parent_->TakeChild(parent_->IndexOf(this));
+  parent->children_[parent->count_++] = this;
   parent_ = parent;
 }
 
@@ -169,9 +188,7 @@ void TXMLItem::SetParser(TECXMLParser* parser) {
     TXMLItem* item = pending.back();
     pending.pop_back();
     item->parser_ = parser;
-    for (auto child = item->children_.rbegin(); child != item->children_.rend(); ++child) {
-      pending.push_back(child->get());
-    }
+    for (std::uint32_t i = item->count_; i > 0; --i) pending.push_back(item->children_[i - 1]);
   }
 }
 

@@ -2,6 +2,7 @@
 // owned children in document order, and links to its parent and parser.
 #pragma once
 
+#include <cstdint>
 #include <istream>
 #include <memory>
 #include <new>
@@ -9,11 +10,11 @@
 #include <string_view>
 #include <vector>
 
-#include "xml/ItemArena.h"
 #include "xml/ItemText.h"
 #include "xml/NameValueList.h"
 
 class TECXMLParser;
+class TItemArena;
 class TXMLTokenizer;
 
 class TXMLItem {
@@ -36,7 +37,7 @@ class TXMLItem {
   TNameValueList& Attributes();
   const TNameValueList& Attributes() const;
 
-  int Count() const { return static_cast<int>(children_.size()); }
+  int Count() const { return static_cast<int>(count_); }
   // The child at 0 to Count() - 1; any other index fails with EListError.
   TXMLItem& Items(int index) const;
   // The first child of that name, ignoring letter case; when there is none, a new
@@ -87,9 +88,13 @@ class TXMLItem {
   void Changed();
 
  private:
-  using Children =
-      std::vector<std::unique_ptr<TXMLItem>, TArenaAllocator<std::unique_ptr<TXMLItem>>>;
-  static void FreeAll(Children& items);
+  // Frees the items and their subtrees.
+  static void FreeAll(std::vector<TXMLItem*>& pending);
+  void FreeChildren();
+  // Makes room in the child list for one more.
+  void ReserveChild();
+  // Takes a child out of the list without freeing it.
+  TXMLItem* TakeChild(int index);
   template <typename Tokenizer>
   void Load(std::istream& stream);
   TXMLItem& AppendChild(TItemArena* arena);
@@ -105,9 +110,12 @@ class TXMLItem {
   TItemText name_;
   // Created when first asked for: most elements have no attributes.
   std::unique_ptr<TNameValueList> attributes_;
-  Children children_;
   TXMLItem* parent_ = nullptr;
   TECXMLParser* parser_ = nullptr;
+  // The owned children, on the heap; the room is 4 for up to 4 children and the
+  // next power of two above, so that it needs no field of its own.
+  TXMLItem** children_ = nullptr;
+  std::uint32_t count_ = 0;
 
   bool notify_ = true;
   // Made by a load, in its tree's arena, instead of by new.

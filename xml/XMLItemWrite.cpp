@@ -60,7 +60,7 @@ std::string TXMLItem::AsString(int indent) {
     AppendSpaces(out, indentAt(level));
     out += '<';
     item.AppendTagText(out);
-    if (!hasText && item.children_.empty()) {
+    if (!hasText && item.count_ == 0) {
       out += "/>";
       out += layout.newLine;
       return false;
@@ -83,7 +83,7 @@ std::string TXMLItem::AsString(int indent) {
   if (open(*this, 0)) stack.push_back({this, 0});
   while (!stack.empty()) {
     Open& top = stack.back();
-    if (top.next < top.item->children_.size()) {
+    if (top.next < top.item->count_) {
       TXMLItem& child = *top.item->children_[top.next++];
       child.crLfInAsString_ = top.item->crLfInAsString_;
       if (open(child, stack.size())) stack.push_back({&child, 0});
