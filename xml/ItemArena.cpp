@@ -73,6 +73,7 @@ TItemArena* TItemArena::Of(const void* room) {
   return reinterpret_cast<const PageHead*>(address - address % kPageSize)->arena;
 }
 
-void TItemArena::Release() {
-  if (--holds_ == 0) delete this;
+void TItemArena::Release(std::size_t holds) {
+  holds_ -= holds;
+  if (holds_ == 0) delete this;
 }

@@ -29,8 +29,8 @@ class TItemArena {
   void Shrink(const char* room, std::size_t size, const char* end);
   // The arena that handed out the room.
   static TItemArena* Of(const void* room);
-  // Gives back one hold; the last frees the blocks.
-  void Release();
+  // Gives back holds; the last frees the blocks.
+  void Release(std::size_t holds = 1);
 
  private:
   TItemArena() = default;

@@ -17,6 +17,8 @@ class TItemText {
 
   std::string_view View() const { return {data_, Size()}; }
   bool Empty() const { return Size() == 0; }
+  // Whether freeing it has anything to give back.
+  bool OnHeap() const { return (bits_ & kOwned) != 0; }
 
   // A copy of `text`, in `arena` or, without one, on the heap; `text` may be a
   // view of this one.

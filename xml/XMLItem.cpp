@@ -34,8 +34,12 @@ void TXMLItem::operator delete(TXMLItem* item, std::destroying_delete_t) {
 }
 
 // Frees from a work list instead of by recursion, so that any depth fits on the
-// stack, in time linear in the number of items.
+// stack, in time linear in the number of items. An arena element that holds
+// nothing else only gives back its hold on the arena, and the holds of a run of
+// elements from one arena go back together.
 void TXMLItem::FreeAll(std::vector<TXMLItem*>& pending) {
+  TItemArena* arena = nullptr;
+  std::size_t holds = 0;
   while (!pending.empty()) {
     TXMLItem* item = pending.back();
     pending.pop_back();
@@ -43,8 +47,21 @@ void TXMLItem::FreeAll(std::vector<TXMLItem*>& pending) {
     ::operator delete(item->children_);
     item->children_ = nullptr;
     item->count_ = 0;
-    delete item;
+    const bool bare =
+        item->inArena_ && !item->attributes_ && !item->name_.OnHeap() && !item->text_.OnHeap();
+    if (!bare) {
+      delete item;
+      continue;
+    }
+    TItemArena* const from = TItemArena::Of(item);
+    if (from != arena) {
+      if (arena != nullptr) arena->Release(holds);
+      arena = from;
+      holds = 0;
+    }
+    ++holds;
   }
+  if (arena != nullptr) arena->Release(holds);
 }
 
 void TXMLItem::FreeChildren() {

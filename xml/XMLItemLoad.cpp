@@ -149,7 +149,7 @@ void TXMLItem::AddTextPiece(const TXMLTokenizer& tokenizer, bool joined, TItemAr
   const bool decode = tokenizer.TokenKind() == xtText;
   const auto write = [&](char* out) {
     char* end = tokenizer.WriteTokenText(out);
-    return decode ? UnescapeXMLTextTo(std::string_view(out, end - out), out) : end;
+    return decode ? DecodeCharacterDataTo(std::string_view(out, end - out), out) : end;
   };
   if (TrimView(text_.View()).empty()) {
     if (size == 0) {

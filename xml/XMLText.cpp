@@ -76,9 +76,10 @@ const char* FindOr(const char* from, const char* end, char c) {
 
 // Every decoded form is shorter than what it replaces, so `write` may be `read`
 // itself (decoding in place) or any room of the text's size.
-char* DecodeTo(const char* read, const char* const end, char* write) {
+// Text without markup needs no search for "<".
+char* DecodeTo(const char* read, const char* const end, char* write, bool markup = true) {
   const char* nextAmpersand = FindOr(read, end, '&');
-  const char* nextLess = FindOr(read, end, '<');
+  const char* nextLess = markup ? FindOr(read, end, '<') : end;
   const char* next = std::min(nextAmpersand, nextLess);
   for (;;) {
     if (write != read) std::memmove(write, read, next - read);
@@ -158,8 +159,8 @@ std::string UnescapeXMLText(std::string text) {
   return text;
 }
 
-char* UnescapeXMLTextTo(std::string_view text, char* out) {
-  return DecodeTo(text.data(), text.data() + text.size(), out);
+char* DecodeCharacterDataTo(std::string_view text, char* out) {
+  return DecodeTo(text.data(), text.data() + text.size(), out, false);
 }
 
 std::string_view TagNameOf(std::string_view token) {

@@ -18,9 +18,10 @@ void AppendEscapedXMLText(std::string& out, std::string_view text);
 //
 //   UnescapeXMLText("Don&#039;t &amp;#39;");  // "Don't &#39;"
 std::string UnescapeXMLText(std::string text);
-// The same, written at `out`, which has room for the text's size (it may be the
-// text itself); returns the end of what it wrote.
-char* UnescapeXMLTextTo(std::string_view text, char* out);
+// The same for character data between markup, which holds no "<": written at
+// `out`, which has room for the text's size (it may be the text itself); returns
+// the end of what it wrote.
+char* DecodeCharacterDataTo(std::string_view text, char* out);
 
 // The element name in a tag's token text: "<a k=\"v\">" gives "a", "<b/>" gives "b".
 std::string_view TagNameOf(std::string_view token);
