@@ -44,6 +44,10 @@ void TXMLItem::FreeAll(std::vector<TXMLItem*>& pending) {
     TXMLItem* item = pending.back();
     pending.pop_back();
     pending.insert(pending.end(), item->children_, item->children_ + item->count_);
+    // The next items are far apart in memory; asking for them early hides the wait.
+    for (std::size_t ahead = 1; ahead <= 4 && ahead <= pending.size(); ++ahead) {
+      __builtin_prefetch(pending[pending.size() - ahead]);
+    }
     ::operator delete(item->children_);
     item->children_ = nullptr;
     item->count_ = 0;
