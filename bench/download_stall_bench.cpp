@@ -110,6 +110,18 @@ void Record(benchmark::State& state, const std::string& benchmark, const std::st
   figures[benchmark + " " + counter].push_back(value);
 }
 
+// Runs `action` as the iteration's timed part and records the longest gap between the
+// timer's ticks while it ran.
+template <typename Action>
+void TimeTicksDuring(benchmark::State& state, TTickGaps& gaps, const char* benchmark,
+                     Action action) {
+  const Clock::time_point start = Clock::now();
+  gaps.Start();
+  action();
+  Record(state, benchmark, "longest_gap_ms", gaps.StopMs());
+  state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+}
+
 // The shown main window against a server that serves the feeds, and its working folder.
 struct TWindow {
   TWindow() : form(EndpointsAt(server.Base()), dir.Folder()) {
@@ -137,11 +149,7 @@ void Idle(benchmark::State& state) {
   for (auto _ : state) {
     QEventLoop loop;
     QTimer::singleShot(kTrickle, Qt::PreciseTimer, &loop, &QEventLoop::quit);
-    const Clock::time_point start = Clock::now();
-    gaps.Start();
-    loop.exec();
-    Record(state, "Idle", "longest_gap_ms", gaps.StopMs());
-    state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+    TimeTicksDuring(state, gaps, "Idle", [&] { loop.exec(); });
   }
 }
 
@@ -149,11 +157,7 @@ void TrickledFeed(benchmark::State& state) {
   TWindow window;
   TTickGaps gaps;
   for (auto _ : state) {
-    const Clock::time_point start = Clock::now();
-    gaps.Start();
-    window.LoadFeed("/trickled.xml");
-    Record(state, "TrickledFeed", "longest_gap_ms", gaps.StopMs());
-    state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+    TimeTicksDuring(state, gaps, "TrickledFeed", [&] { window.LoadFeed("/trickled.xml"); });
     if (window.form.ListView1->Count() != kTrickledItems + 1) state.SkipWithError("no feed");
   }
 }
@@ -163,11 +167,9 @@ void SameThread(benchmark::State& state) {
   TTickGaps gaps;
   const std::string target = window.dir.File("local.xml").string();
   for (auto _ : state) {
-    const Clock::time_point start = Clock::now();
-    gaps.Start();
-    const bool done = DownloadFile(window.server.Url("/trickled.xml"), target);
-    Record(state, "SameThread", "longest_gap_ms", gaps.StopMs());
-    state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+    bool done = false;
+    TimeTicksDuring(state, gaps, "SameThread",
+                    [&] { done = DownloadFile(window.server.Url("/trickled.xml"), target); });
     if (!done) state.SkipWithError("the download failed");
   }
 }
@@ -176,11 +178,7 @@ void LargeFeed(benchmark::State& state) {
   TWindow window;
   TTickGaps gaps;
   for (auto _ : state) {
-    const Clock::time_point start = Clock::now();
-    gaps.Start();
-    window.LoadFeed("/large.xml");
-    Record(state, "LargeFeed", "longest_gap_ms", gaps.StopMs());
-    state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+    TimeTicksDuring(state, gaps, "LargeFeed", [&] { window.LoadFeed("/large.xml"); });
     if (window.form.ListView1->Count() != kLargeItems + 1) state.SkipWithError("no feed");
   }
 }
@@ -195,12 +193,8 @@ void EscapeCancel(benchmark::State& state) {
       QKeyEvent key(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
       QCoreApplication::sendEvent(window.form.ComboBox1, &key);
     });
-    const Clock::time_point start = Clock::now();
-    gaps.Start();
-    window.LoadFeed("/stalled.xml");
-    Record(state, "EscapeCancel", "longest_gap_ms", gaps.StopMs());
+    TimeTicksDuring(state, gaps, "EscapeCancel", [&] { window.LoadFeed("/stalled.xml"); });
     Record(state, "EscapeCancel", "escape_ms", Ms(Clock::now() - escape));
-    state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
     if (window.form.StatusBar1->currentMessage() != "Download cancelled.") {
       state.SkipWithError("not cancelled");
     }
