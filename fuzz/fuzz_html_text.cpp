@@ -1,7 +1,8 @@
 // Fuzz target of the HTML text scan. Besides surviving any bytes, the scan must give
 // the same pieces and pending text as a plain walk that splits the text into lines
 // first and takes every line character by character, and the scan for table cells must
-// give the same pieces and pending text as the plain scan.
+// give the same pieces and pending text as the plain scan. The stops of a block found
+// 16 bytes at a time must be those found one byte at a time, at every alignment.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -10,6 +11,7 @@
 
 #include "retrieval/HtmlCells.h"
 #include "retrieval/HtmlScan.h"
+#include "retrieval/HtmlStops.h"
 #include "retrieval/Text.h"
 
 namespace {
@@ -60,10 +62,23 @@ Extracted LineByLine(std::string_view bytes) {
   return out;
 }
 
+void CheckStopMasks([[maybe_unused]] std::string_view bytes) {
+#if defined(__SSE2__)
+  using html_scan::kStopBlock;
+  for (std::size_t at = 0; at < kStopBlock && at + kStopBlock <= bytes.size(); ++at) {
+    const char* const block = bytes.data() + at;
+    if (html_scan::StopMaskSse2(block) != html_scan::StopMaskBytewise(block, kStopBlock)) {
+      __builtin_trap();
+    }
+  }
+#endif
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  CheckStopMasks(bytes);
   Extracted scanned;
   scanned.pending = "left from before";
   ScanHtmlText(bytes, scanned.pieces, scanned.pending);

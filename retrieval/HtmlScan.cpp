@@ -32,11 +32,6 @@ void EndLine(std::string& pending) {
   pending.push_back(' ');
 }
 
-const char* TextEnd(std::string_view bytes) {
-  const void* nul = std::memchr(bytes.data(), '\0', bytes.size());
-  return nul ? static_cast<const char*>(nul) : bytes.data() + bytes.size();
-}
-
 }  // namespace html_scan
 
 void ScanHtmlText(std::string_view bytes, std::vector<std::string>& pieces, std::string& pending) {

@@ -114,6 +114,21 @@ TEST(ExtractHtmlText, ReadsAPageLargerThanOneBlock) {
   EXPECT_EQ(HtmlTextList(), cells);
 }
 
+// The scan looks at the bytes in blocks; the rules must not notice where a block ends.
+TEST(ExtractHtmlText, GivesTheSamePiecesWhereverABlockBoundaryFalls) {
+  TempDir dir;
+  for (std::size_t lead = 1; lead <= 140; ++lead) {
+    SCOPED_TRACE(lead);
+    const std::string run(lead, 'x');
+    dir.Write("page.html",
+              "<i>" + run + "</i>a \r\n b>c<td\n>d<td><td>e" + std::string(1, '\0') + "f<g>h");
+    std::string pending;
+    ASSERT_TRUE(ExtractHtmlText(dir.File("page.html").string(), pending));
+    EXPECT_EQ(HtmlTextList(), (std::vector<std::string>{run, "a  bc", "d", ""}));
+    EXPECT_EQ(pending, " e ");
+  }
+}
+
 TEST(TextBounds, TailFromAndHeadToClampTheirBounds) {
   struct Case {
     const char* name;
