@@ -29,65 +29,58 @@ namespace html_scan {
 // At a line end a pending run keeps one space on each side of what the line gave.
 void EndLine(std::string& pending);
 
-// At a "<", with `after` just behind it and `stop` the next stop: the run that the "<"
-// closes, or an empty piece where a td cell starts, then the tag.
-template <typename Sink>
-[[gnu::always_inline]] inline void TagStart(Sink& sink, const char* after, const char* stop,
-                                            std::string_view run) {
-  // Neither letter is a stop, so "td" counts only on the same line and before a NUL.
-  const bool cell = stop - after >= 2 && after[0] == 't' && after[1] == 'd';
-  if (cell || !run.empty()) sink.Piece(TrimView(run));
-  sink.TagStart(std::string_view(after, static_cast<std::size_t>(stop - after)));
+// Whether the "<" before `after` starts a td cell. Neither letter is a stop, so they
+// count only on the same line and before a NUL.
+inline bool CellStart(const char* after, const char* end) {
+  return end - after >= 2 && after[0] == 't' && after[1] == 'd';
 }
 
 }  // namespace html_scan
 
 template <typename Sink>
 void ScanHtml(std::string_view bytes, Sink& sink, std::string& pending) {
-  using html_scan::TagStart;
   pending.clear();
   const char* const end = bytes.data() + bytes.size();
   html_scan::TStops stops(bytes);
-  const char* at = stops.Next();
+  // In the text state, where the text since the last stop begins; null in a tag, where
+  // nothing is pending and line breaks change nothing.
+  const char* text = nullptr;
+  // Just behind the last "<", until the next stop shows how far the tag's name can reach.
+  const char* tag = nullptr;
   for (;;) {
-    // In a tag, up to its ">"; nothing is pending there, so line breaks change nothing,
-    // and a "<" on the way starts the tag afresh.
-    while (at != end && *at != '>') {
-      if (*at == '\0') return;
-      if (*at == '<') {
-        const char* const after = at + 1;
-        at = stops.Next();
-        TagStart(sink, after, at, {});
-      } else {
-        at = stops.Next();
-      }
+    const char* const at = stops.Next();
+    if (tag != nullptr) {
+      sink.TagStart(std::string_view(tag, static_cast<std::size_t>(at - tag)));
+      tag = nullptr;
     }
-    if (at == end) return;
-    // In text, up to the next "<"; a ">" on the way is dropped, a line end folds the run.
-    for (const char* from = at + 1;; from = at + 1) {
-      at = stops.Next();
-      if (at == end || *at == '\0') {
-        pending.append(from, at);
+    if (at == end || *at == '\0') {
+      if (text != nullptr) {
+        pending.append(text, at);
         html_scan::EndLine(pending);
-        return;
       }
-      if (*at == '<') {
-        const std::string_view run(from, static_cast<std::size_t>(at - from));
-        const char* const after = at + 1;
-        at = stops.Next();
-        if (pending.empty()) {
-          // The common run, from one tag to the next, goes out without a copy.
-          TagStart(sink, after, at, run);
-        } else {
-          pending.append(run);
-          TagStart(sink, after, at, pending);
-          pending.clear();
-        }
-        break;
+      return;
+    }
+    if (*at == '<') {
+      // The run that the "<" closes, or an empty piece where a td cell starts.
+      if (!pending.empty()) {
+        pending.append(text, at);
+        sink.Piece(TrimView(pending));
+        pending.clear();
+      } else if (text != nullptr && text != at) {
+        // The common run, from one tag to the next, goes out without a copy.
+        sink.Piece(TrimView(std::string_view(text, static_cast<std::size_t>(at - text))));
+      } else if (html_scan::CellStart(at + 1, end)) {
+        sink.Piece({});
       }
-      pending.append(from, at);
-      // A line end leaves an empty run empty; most come right after a tag.
+      text = nullptr;
+      tag = at + 1;
+    } else if (text == nullptr) {
+      if (*at == '>') text = at + 1;
+    } else {
+      // A ">" in text is dropped; a line end folds the run.
+      if (text != at) pending.append(text, at);
       if (*at != '>' && !pending.empty()) html_scan::EndLine(pending);
+      text = at + 1;
     }
   }
 }
