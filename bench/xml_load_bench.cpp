@@ -2,8 +2,9 @@
 // and tinyxml2 loading the same files into their trees: feeds whose texts are full
 // of entities, with CR LF and with LF line ends, and a plain-text feed with few.
 // Reload is a load into a parser that already holds the same tree, as the feed
-// button does, beside pugixml's load_file into a document that holds one. The
-// tokenizer alone runs over the same files. Each figure is the median of five runs.
+// button does, beside pugixml's load_file into a document that holds one; Clear
+// is the freeing of the loaded tree alone, beside pugixml's reset. The tokenizer
+// alone runs over the same files. Each figure is the median of five runs.
 //
 // Scaling: a tag with N attributes, and an element with N empty children for
 // comparison, loaded, written and freed; a document nested N deep, loaded, written
@@ -236,6 +237,19 @@ void MeasureReloads(benchmark::State& state, const FeedFile& file, LoadInto load
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * file.size));
 }
 
+// Frees a loaded tree; the load before each free stays outside the timing.
+template <typename Document, typename LoadInto, typename Free>
+void MeasureFrees(benchmark::State& state, const FeedFile& file, LoadInto loadInto, Free free) {
+  Document document;
+  for (auto _ : state) {
+    state.PauseTiming();
+    loadInto(document, file.path);
+    state.ResumeTiming();
+    free(document);
+    benchmark::ClobberMemory();
+  }
+}
+
 void DraveltLoadInto(TECXMLParser& parser, const std::string& path) {
   parser.LoadFromFile(path);
   if (parser.RootItem().Name() != "rss") std::abort();
@@ -332,20 +346,28 @@ int main(int argc, char** argv) {
     add("pugixml", PugixmlLoad);
     add("tinyxml2", Tinyxml2Load);
     add("TokenizerOnly", TokenizeOnly);
-    const auto addReload = [&](const std::string& name, auto measure) {
+    const auto addRun = [&](const std::string& row, const std::string& name, auto measure) {
       benchmark::RegisterBenchmark(
-          ("Reload/" + file.label + "/" + name).c_str(),
+          (row + "/" + file.label + "/" + name).c_str(),
           [&file, measure](benchmark::State& state) { measure(state, file); })
           ->Unit(benchmark::kMillisecond)
           ->UseRealTime()
           ->Repetitions(5)
           ->ReportAggregatesOnly(true);
     };
-    addReload("Dravelt", [](benchmark::State& state, const FeedFile& f) {
+    addRun("Reload", "Dravelt", [](benchmark::State& state, const FeedFile& f) {
       MeasureReloads<TECXMLParser>(state, f, DraveltLoadInto);
     });
-    addReload("pugixml", [](benchmark::State& state, const FeedFile& f) {
+    addRun("Reload", "pugixml", [](benchmark::State& state, const FeedFile& f) {
       MeasureReloads<pugi::xml_document>(state, f, PugixmlLoadInto);
+    });
+    addRun("Clear", "Dravelt", [](benchmark::State& state, const FeedFile& f) {
+      MeasureFrees<TECXMLParser>(state, f, DraveltLoadInto,
+                                 [](TECXMLParser& parser) { parser.Clear(); });
+    });
+    addRun("Clear", "pugixml", [](benchmark::State& state, const FeedFile& f) {
+      MeasureFrees<pugi::xml_document>(state, f, PugixmlLoadInto,
+                                       [](pugi::xml_document& document) { document.reset(); });
     });
   }
   using Shape = void (*)(benchmark::State&);

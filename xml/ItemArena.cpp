@@ -3,13 +3,15 @@
 #include <cstdint>
 #include <new>
 
+#include "xml/NameValueList.h"
+
 namespace {
 
 constexpr std::align_val_t kPageAlignment{TItemArena::kPageSize};
 constexpr std::size_t kFirstBlock = 4 * TItemArena::kPageSize;
 constexpr std::size_t kBlock = 16 * TItemArena::kPageSize;
-// Longer texts would leave too much of a page unused.
-constexpr std::size_t kLongText = 512;
+// Larger rooms would leave too much of a page unused.
+constexpr std::size_t kLargeRoom = 512;
 
 struct PageHead {
   TItemArena* arena;
@@ -19,7 +21,7 @@ struct PageHead {
 
 TItemArena::~TItemArena() {
   for (char* block : blocks_) ::operator delete(block, kPageAlignment);
-  for (char* text : longTexts_) ::operator delete(text);
+  for (char* room : apart_) ::operator delete(room);
 }
 
 // A small first block for a small document; the rest of the same size, so that
@@ -38,7 +40,7 @@ void TItemArena::StartPage() {
   pageEnd_ += kPageSize;
 }
 
-void* TItemArena::Allocate(std::size_t size, std::size_t alignment) {
+void* TItemArena::InPage(std::size_t size, std::size_t alignment) {
   const auto padding = [&] {
     return (alignment - reinterpret_cast<std::uintptr_t>(next_) % alignment) % alignment;
   };
@@ -48,24 +50,24 @@ void* TItemArena::Allocate(std::size_t size, std::size_t alignment) {
   next_ += padding();
   void* room = next_;
   next_ += size;
+  return room;
+}
+
+void* TItemArena::Allocate(std::size_t size, std::size_t alignment) {
+  void* room = InPage(size, alignment);
   ++holds_;
   return room;
 }
 
-char* TItemArena::AllocateBytes(std::size_t size) {
-  if (size > kLongText) {
-    longTexts_.reserve(longTexts_.size() + 1);
-    longTexts_.push_back(static_cast<char*>(::operator new(size)));
-    return longTexts_.back();
-  }
-  if (next_ == nullptr || static_cast<std::size_t>(pageEnd_ - next_) < size) StartPage();
-  char* room = next_;
-  next_ += size;
-  return room;
+void* TItemArena::AllocateOwned(std::size_t size, std::size_t alignment) {
+  if (size <= kLargeRoom) return InPage(size, alignment);
+  apart_.reserve(apart_.size() + 1);
+  apart_.push_back(static_cast<char*>(::operator new(size)));
+  return apart_.back();
 }
 
 void TItemArena::Shrink(const char* room, std::size_t size, const char* end) {
-  if (size <= kLongText && room + size == next_) next_ = const_cast<char*>(end);
+  if (size <= kLargeRoom && room + size == next_) next_ = const_cast<char*>(end);
 }
 
 TItemArena* TItemArena::Of(const void* room) {
@@ -76,4 +78,9 @@ TItemArena* TItemArena::Of(const void* room) {
 void TItemArena::Release(std::size_t holds) {
   holds_ -= holds;
   if (holds_ == 0) delete this;
+}
+
+void TItemArena::Drop() {
+  for (TNameValueList* list : lists_) delete list;
+  delete this;
 }

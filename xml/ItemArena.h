@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <vector>
 
+class TNameValueList;
+
 class TItemArena {
  public:
   // Blocks are made of pages whose start names the arena, so that the arena of any
@@ -13,8 +15,9 @@ class TItemArena {
   // end of a page.
   static constexpr std::size_t kPageSize = 4096;
 
-  // A new arena, held by the caller until it calls Release.
-  static TItemArena* Create() { return new TItemArena; }
+  // A new arena for the elements a load builds below `tree`, held by the caller
+  // until it calls Release.
+  static TItemArena* Create(const void* tree) { return new TItemArena(tree); }
   TItemArena(const TItemArena&) = delete;
   TItemArena& operator=(const TItemArena&) = delete;
 
@@ -22,9 +25,11 @@ class TItemArena {
   // back with Release. The rooms of one arena are given back on one thread at a
   // time.
   void* Allocate(std::size_t size, std::size_t alignment);
-  // Room for the bytes of a text of an element of this arena, living as long as the
-  // arena; it takes no hold of its own. Long texts get blocks of their own.
-  char* AllocateBytes(std::size_t size);
+  // Room for what an element of this arena owns (its name, text or child list),
+  // living as long as the arena; it takes no hold of its own. Large rooms get
+  // blocks of their own.
+  void* AllocateOwned(std::size_t size, std::size_t alignment);
+  char* AllocateBytes(std::size_t size) { return static_cast<char*>(AllocateOwned(size, 1)); }
   // Gives back the unused end of the last bytes handed out, from `end` on.
   void Shrink(const char* room, std::size_t size, const char* end);
   // The arena that handed out the room.
@@ -32,16 +37,31 @@ class TItemArena {
   // Gives back holds; the last frees the blocks.
   void Release(std::size_t holds = 1);
 
+  // While the arena is intact, its live elements are exactly the tree its load
+  // built below `tree`, and they own nothing on the heap but the attribute lists
+  // kept here: freeing that tree is then freeing the lists and the blocks, without
+  // a visit of each element. Any other change to them ends it for good.
+  bool HoldsTreeOf(const void* tree) const { return intact_ && tree_ == tree; }
+  void Edited() { intact_ = false; }
+  // An attribute list an element of this arena owns.
+  void Keep(TNameValueList* list) { lists_.push_back(list); }
+  // Frees the intact tree at once, whatever holds are left.
+  void Drop();
+
  private:
-  TItemArena() = default;
+  explicit TItemArena(const void* tree) : tree_(tree) {}
   ~TItemArena();
   void StartPage();
+  void* InPage(std::size_t size, std::size_t alignment);
 
   std::vector<char*> blocks_;
-  std::vector<char*> longTexts_;
+  std::vector<char*> apart_;
+  std::vector<TNameValueList*> lists_;
   char* blockEnd_ = nullptr;
   // The unused rest of the current page, and the start of the next one.
   char* next_ = nullptr;
   char* pageEnd_ = nullptr;
   std::size_t holds_ = 1;
+  const void* tree_;
+  bool intact_ = true;
 };

@@ -27,6 +27,7 @@ void TXMLItem::operator delete(TXMLItem* item, std::destroying_delete_t) {
   TItemArena* const arena = item->inArena_ ? TItemArena::Of(item) : nullptr;
   item->~TXMLItem();
   if (arena != nullptr) {
+    arena->Edited();
     arena->Release();
   } else {
     ::operator delete(item);
@@ -48,7 +49,7 @@ void TXMLItem::FreeAll(std::vector<TXMLItem*>& pending) {
     for (std::size_t ahead = 1; ahead <= 4 && ahead <= pending.size(); ++ahead) {
       __builtin_prefetch(pending[pending.size() - ahead]);
     }
-    ::operator delete(item->children_);
+    if (!item->childrenInArena_) ::operator delete(item->children_);
     item->children_ = nullptr;
     item->count_ = 0;
     const bool bare =
@@ -61,6 +62,7 @@ void TXMLItem::FreeAll(std::vector<TXMLItem*>& pending) {
     if (from != arena) {
       if (arena != nullptr) arena->Release(holds);
       arena = from;
+      arena->Edited();
       holds = 0;
     }
     ++holds;
@@ -68,17 +70,42 @@ void TXMLItem::FreeAll(std::vector<TXMLItem*>& pending) {
   if (arena != nullptr) arena->Release(holds);
 }
 
+// A tree as its load left it goes with its arena, whatever its size.
 void TXMLItem::FreeChildren() {
   if (children_ == nullptr) return;
+  TItemArena* const arena =
+      count_ > 0 && children_[0]->inArena_ ? TItemArena::Of(children_[0]) : nullptr;
+  if (arena != nullptr && arena->HoldsTreeOf(this)) {
+    arena->Drop();
+    children_ = nullptr;
+    count_ = 0;
+    childrenInArena_ = false;
+    return;
+  }
   std::vector<TXMLItem*> pending(children_, children_ + count_);
-  ::operator delete(children_);
+  if (!childrenInArena_) ::operator delete(children_);
   children_ = nullptr;
   count_ = 0;
+  childrenInArena_ = false;
   FreeAll(pending);
 }
 
+void TXMLItem::Edited() {
+  if (inArena_) TItemArena::Of(this)->Edited();
+}
+
 void TXMLItem::ReserveChild() {
-  if (count_ == 0 && children_ == nullptr) {
+  Edited();
+  if (childrenInArena_) {
+    // A list in the arena is full; its first child is one of the arena's own.
+    TItemArena::Of(children_[0])->Edited();
+    if (count_ >= UINT32_MAX / 2 + 1) throw std::bad_alloc();
+    const std::size_t room = std::max<std::size_t>(4, std::bit_ceil(std::size_t{count_} + 1));
+    auto** heap = static_cast<TXMLItem**>(::operator new(room * sizeof(TXMLItem*)));
+    std::memcpy(heap, children_, count_ * sizeof(TXMLItem*));
+    children_ = heap;
+    childrenInArena_ = false;
+  } else if (count_ == 0 && children_ == nullptr) {
     children_ = static_cast<TXMLItem**>(::operator new(4 * sizeof(TXMLItem*)));
   } else if (count_ >= 4 && std::has_single_bit(count_)) {
     if (count_ == UINT32_MAX / 2 + 1) throw std::bad_alloc();
@@ -93,21 +120,32 @@ TXMLItem* TXMLItem::TakeChild(int index) {
   TXMLItem* child = children_[index];
   std::memmove(children_ + index, children_ + index + 1, (count_ - index - 1) * sizeof(TXMLItem*));
   --count_;
+  // An emptied list of the arena may outlive the arena.
+  if (count_ == 0 && childrenInArena_) {
+    children_ = nullptr;
+    childrenInArena_ = false;
+  }
   return child;
 }
 
 void TXMLItem::SetName(std::string_view name) {
+  Edited();
   name_.Assign(name);
   Changed();
 }
 
 void TXMLItem::SetText(std::string_view text) {
+  Edited();
   text_.Assign(text);
   Changed();
 }
 
 TNameValueList& TXMLItem::Attributes() {
-  if (!attributes_) attributes_ = std::make_unique<TNameValueList>();
+  if (!attributes_) {
+    auto list = std::make_unique<TNameValueList>();
+    if (inArena_) TItemArena::Of(this)->Keep(list.get());
+    attributes_ = std::move(list);
+  }
   return *attributes_;
 }
 
@@ -142,26 +180,14 @@ int TXMLItem::IndexOfName(std::string_view name, int start) const {
   return -1;
 }
 
-TXMLItem& TXMLItem::AppendChild(TItemArena* arena) {
+TXMLItem& TXMLItem::New() {
   ReserveChild();
-  TXMLItem* child;
-  if (arena != nullptr) {
-    static_assert(sizeof(TXMLItem) <= TItemArena::kPageSize / 2);
-    child = new (arena->Allocate(sizeof(TXMLItem), alignof(TXMLItem))) TXMLItem;
-    child->inArena_ = true;
-  } else {
-    child = new TXMLItem;
-  }
+  auto* child = new TXMLItem;
   child->parent_ = this;
   child->parser_ = parser_;
   children_[count_++] = child;
-  return *child;
-}
-
-TXMLItem& TXMLItem::New() {
-  TXMLItem& child = AppendChild(nullptr);
   Changed();
-  return child;
+  return *child;
 }
 
 void TXMLItem::Delete(int index) {
@@ -196,6 +222,7 @@ void TXMLItem::Clear() {
 
 void TXMLItem::SetParent(TXMLItem* parent) {
   if (parent == nullptr || parent == parent_) return;
+  Edited();
   parent->ReserveChild();
   if (parent_ != nullptr) parent_->TakeChild(parent_->IndexOf(this));
   parent->children_[parent->count_++] = this;

@@ -95,9 +95,13 @@ class TXMLItem {
   void ReserveChild();
   // Takes a child out of the list without freeing it.
   TXMLItem* TakeChild(int index);
+  // Tells this element's arena, if it has one, that the element no longer is as
+  // its load left it.
+  void Edited();
   template <typename Tokenizer>
   void Load(std::istream& stream);
-  TXMLItem& AppendChild(TItemArena* arena);
+  // The elements a load has opened and the children they are to have.
+  class OpenElements;
   // `arena` takes the name and the text, or the heap without one.
   void TakeTag(std::string_view token, TItemArena* arena);
   // The text or CDATA token, decoded on the way into the text. `joined` when it goes
@@ -112,7 +116,8 @@ class TXMLItem {
   std::unique_ptr<TNameValueList> attributes_;
   TXMLItem* parent_ = nullptr;
   TECXMLParser* parser_ = nullptr;
-  // The owned children, on the heap; the room is 4 for up to 4 children and the
+  // The owned children. A load gives them a list of their exact size in its arena;
+  // otherwise it is on the heap, and its room is 4 for up to 4 children and the
   // next power of two above, so that it needs no field of its own.
   TXMLItem** children_ = nullptr;
   std::uint32_t count_ = 0;
@@ -120,5 +125,7 @@ class TXMLItem {
   bool notify_ = true;
   // Made by a load, in its tree's arena, instead of by new.
   bool inArena_ = false;
+  // The child list is a load's, in its arena; growing it moves it to the heap.
+  bool childrenInArena_ = false;
   bool crLfInAsString_ = true;
 };

@@ -6,6 +6,7 @@
 #include "xml/ECXMLParser.h"
 #include "xml/ECXMLTokenizer.h"
 #include "xml/ItemArena.h"
+#include "xml/OpenElements.h"
 #include "xml/XMLErrors.h"
 #include "xml/XMLItem.h"
 #include "xml/XMLText.h"
@@ -50,7 +51,7 @@ void TakeStyleSheet(TECXMLParser* parser, const std::string& token) {
 // long as any of them lives.
 class ArenaHold {
  public:
-  ArenaHold() : arena_(TItemArena::Create()) {}
+  explicit ArenaHold(const TXMLItem* tree) : arena_(TItemArena::Create(tree)) {}
   ~ArenaHold() { arena_->Release(); }
   ArenaHold(const ArenaHold&) = delete;
   ArenaHold& operator=(const ArenaHold&) = delete;
@@ -86,9 +87,11 @@ void TXMLItem::LoadFromLargeStream(std::istream& stream) { Load<TXMLLargeTokeniz
 // returns to the parent of the current element.
 void TXMLItem::LoadFromTokenizer(TXMLTokenizer& tokenizer) {
   Clear();
-  const ArenaHold arena;
+  Edited();
+  const ArenaHold arena(this);
   std::string scratch;
   TXMLItem* current = this;
+  OpenElements open(current, *arena.get());
   // This item's own name and text stay on the heap, so that loading into it again
   // and again does not grow an arena it may be in.
   const auto textArena = [&](const TXMLItem* item) { return item == this ? nullptr : arena.get(); };
@@ -107,19 +110,20 @@ void TXMLItem::LoadFromTokenizer(TXMLTokenizer& tokenizer) {
       case xtStartTag: {
         const std::string_view token = tokenizer.TokenView(scratch);
         if (!TrimView(current->name_.View()).empty()) {
-          current = &current->AppendChild(arena.get());
+          current = &open.NewChild(true);
         }
         current->TakeTag(token, textArena(current));
         break;
       }
       case xtEmptyTag:
-        current->AppendChild(arena.get()).TakeTag(tokenizer.TokenView(scratch), arena.get());
+        open.NewChild(false).TakeTag(tokenizer.TokenView(scratch), arena.get());
         break;
       case xtEndTag:
         // A cut end tag is taken as whole only where it ends the document.
         if (tokenizer.IsCut() && current != this) {
           throw EParserError("Unclosed markup", tokenizer.LineNumber());
         }
+        open.Close();
         if (current == this) return;
         current = current->parent_;
         break;
@@ -130,6 +134,7 @@ void TXMLItem::LoadFromTokenizer(TXMLTokenizer& tokenizer) {
     }
     afterCharData = kind == xtText || kind == xtCData;
   }
+  open.CloseAll();
 }
 
 void TXMLItem::TakeTag(std::string_view token, TItemArena* arena) {

@@ -165,6 +165,16 @@ TEST_F(Load, AFailedLoadKeepsWhatWasBuilt) {
   EXPECT_THAT(logged.Take(), ElementsAre("BeforeLoad"));
 }
 
+TEST_F(Load, AFailedLoadKeepsEveryElementStillOpen) {
+  EXPECT_THROW(Loaded("<a><b><c>x</c><d>y</"), EParserError);
+  const TXMLItem& root = logged.parser.RootItem();
+  ASSERT_EQ(root.Count(), 1);
+  const TXMLItem& b = root.Items(0);
+  ASSERT_EQ(b.Count(), 2);
+  EXPECT_EQ(b.Items(0).Text(), "x");
+  EXPECT_EQ(b.Items(1).Text(), "y");
+}
+
 TEST_F(Load, AnEndTagCutBeforeTheDocumentEndsIsUnclosedMarkup) {
   const struct {
     const char* name;
@@ -206,6 +216,99 @@ TEST(LoadedElements, OutliveTheTreeTheyCameFrom) {
   EXPECT_EQ(other.Items(0).Items(2).Name(), "y");
   other.Delete(0);
   EXPECT_EQ(other.Count(), 0);
+}
+
+std::string ChildNames(const TXMLItem& item) {
+  std::string names;
+  for (int i = 0; i < item.Count(); ++i) {
+    if (i > 0) names += ',';
+    names += item.Items(i).Name();
+  }
+  return names;
+}
+
+// A tree as its load left it is freed with its arena at once; after any of these
+// edits the next load must still free exactly what the tree holds, and leave what
+// went to another tree working.
+TEST(LoadedElements, AreFreedRightAfterAnyEdit) {
+  const std::string big(100, 'b');
+  using Edit = void (*)(TXMLItem & root, TXMLItem & other, const std::string& big);
+  const struct {
+    const char* label;
+    Edit edit;
+    const char* otherChildren;
+  } cases[] = {
+      {"no edit", [](TXMLItem&, TXMLItem&, const std::string&) {}, "l"},
+      {"rename", [](TXMLItem& r, TXMLItem&, const std::string& b) { r.Items(0).SetName(b); }, "l"},
+      {"set a text",
+       [](TXMLItem& r, TXMLItem&, const std::string& b) { r.Items(0).Items(0).SetText(b); }, "l"},
+      {"attributes for a bare element",
+       [](TXMLItem& r, TXMLItem&, const std::string& b) {
+         r.Items(0).Items(0).Attributes().Add("k=" + b);
+       },
+       "l"},
+      {"edit loaded attributes",
+       [](TXMLItem& r, TXMLItem&, const std::string& b) {
+         r.Items(0).Attributes().SetValues("k", b);
+       },
+       "l"},
+      {"new child of a loaded element",
+       [](TXMLItem& r, TXMLItem&, const std::string& b) { r.Items(0).Items(1).New().SetText(b); },
+       "l"},
+      {"new child of the document element",
+       [](TXMLItem& r, TXMLItem&, const std::string& b) { r.New().SetName(b); }, "l"},
+      {"adopt an item from new",
+       [](TXMLItem& r, TXMLItem&, const std::string& b) {
+         auto* item = new TXMLItem;
+         item->SetText(b);
+         item->SetParent(&r.Items(0));
+       },
+       "l"},
+      {"reorder children",
+       [](TXMLItem& r, TXMLItem&, const std::string&) { r.Items(0).Move(&r.Items(0).Items(2), 0); },
+       "l"},
+      {"move out to another tree",
+       [](TXMLItem& r, TXMLItem& o, const std::string&) { r.Items(0).Items(1).SetParent(&o); },
+       "l,item"},
+      {"move the only child out",
+       [](TXMLItem& r, TXMLItem& o, const std::string&) {
+         r.Items(0).Items(2).Items(0).SetParent(&o);
+       },
+       "l,title"},
+      {"move within the tree",
+       [](TXMLItem& r, TXMLItem&, const std::string&) {
+         r.Items(0).Items(2).SetParent(&r.Items(0).Items(1));
+       },
+       "l"},
+      {"take an element of another tree",
+       [](TXMLItem& r, TXMLItem& o, const std::string&) { o.Items(0).SetParent(&r.Items(0)); }, ""},
+      {"delete one", [](TXMLItem& r, TXMLItem&, const std::string&) { r.Items(0).Delete(1); }, "l"},
+      {"clear a loaded element",
+       [](TXMLItem& r, TXMLItem&, const std::string&) { r.Items(0).Clear(); }, "l"},
+      {"load into a loaded element",
+       [](TXMLItem& r, TXMLItem&, const std::string&) {
+         std::istringstream in("<n><m/></n>");
+         r.Items(0).Items(1).LoadFromStream(in);
+       },
+       "l"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    TECXMLParser parser;
+    TECXMLParser other;
+    LoadText(parser,
+             "<rss><channel k=\"v\"><title>T</title><item><title>One</title>"
+             "<guid isPermaLink=\"false\">g</guid></item><item><title>Two</title></item>"
+             "</channel></rss>");
+    LoadText(other, "<k><l/></k>");
+    c.edit(parser.RootItem(), other.RootItem(), big);
+    LoadText(parser, "<x><y>z</y></x>");
+    EXPECT_EQ(ChildNames(parser.RootItem()), "y");
+    EXPECT_EQ(parser.RootItem().Items(0).Text(), "z");
+    EXPECT_EQ(ChildNames(other.RootItem()), c.otherChildren);
+    LoadText(other, "<k></k>");
+    EXPECT_EQ(other.RootItem().Count(), 0);
+  }
 }
 
 // Name() and Text() are views of the element's own bytes, so setting a part of
