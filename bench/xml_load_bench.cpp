@@ -347,9 +347,9 @@ int main(int argc, char** argv) {
     add("tinyxml2", Tinyxml2Load);
     add("TokenizerOnly", TokenizeOnly);
     const auto addRun = [&](const std::string& row, const std::string& name, auto measure) {
-      benchmark::RegisterBenchmark(
-          (row + "/" + file.label + "/" + name).c_str(),
-          [&file, measure](benchmark::State& state) { measure(state, file); })
+      return benchmark::RegisterBenchmark(
+                 (row + "/" + file.label + "/" + name).c_str(),
+                 [&file, measure](benchmark::State& state) { measure(state, file); })
           ->Unit(benchmark::kMillisecond)
           ->UseRealTime()
           ->Repetitions(5)
@@ -361,14 +361,16 @@ int main(int argc, char** argv) {
     addRun("Reload", "pugixml", [](benchmark::State& state, const FeedFile& f) {
       MeasureReloads<pugi::xml_document>(state, f, PugixmlLoadInto);
     });
+    // A free can be far shorter than the untimed load before it, so the count of
+    // runs is fixed rather than grown to a minimum time.
     addRun("Clear", "Dravelt", [](benchmark::State& state, const FeedFile& f) {
       MeasureFrees<TECXMLParser>(state, f, DraveltLoadInto,
                                  [](TECXMLParser& parser) { parser.Clear(); });
-    });
+    })->Iterations(10);
     addRun("Clear", "pugixml", [](benchmark::State& state, const FeedFile& f) {
       MeasureFrees<pugi::xml_document>(state, f, PugixmlLoadInto,
                                        [](pugi::xml_document& document) { document.reset(); });
-    });
+    })->Iterations(10);
   }
   using Shape = void (*)(benchmark::State&);
   const std::pair<const char*, Shape> shapes[] = {{"Scaling/Attributes", ManyAttributes},

@@ -81,6 +81,6 @@ void TItemArena::Release(std::size_t holds) {
 }
 
 void TItemArena::Drop() {
-  for (TNameValueList* list : lists_) delete list;
+  for (TNameValueList* list : lists_) list->~TNameValueList();
   delete this;
 }

@@ -38,12 +38,12 @@ class TItemArena {
   void Release(std::size_t holds = 1);
 
   // While the arena is intact, its live elements are exactly the tree its load
-  // built below `tree`, and they own nothing on the heap but the attribute lists
-  // kept here: freeing that tree is then freeing the lists and the blocks, without
-  // a visit of each element. Any other change to them ends it for good.
+  // built below `tree`, and they own nothing on the heap but what the attribute
+  // lists kept here hold: freeing that tree is then freeing those and the blocks,
+  // without a visit of each element. Any other change to them ends it for good.
   bool HoldsTreeOf(const void* tree) const { return intact_ && tree_ == tree; }
   void Edited() { intact_ = false; }
-  // An attribute list an element of this arena owns.
+  // An attribute list in this arena that holds memory of the heap.
   void Keep(TNameValueList* list) { lists_.push_back(list); }
   // Frees the intact tree at once, whatever holds are left.
   void Drop();

@@ -14,6 +14,20 @@ class TItemText {
   ~TItemText() { Free(); }
   TItemText(const TItemText&) = delete;
   TItemText& operator=(const TItemText&) = delete;
+  TItemText(TItemText&& other) noexcept : data_(other.data_), bits_(other.bits_) {
+    other.data_ = nullptr;
+    other.bits_ = 0;
+  }
+  TItemText& operator=(TItemText&& other) noexcept {
+    if (this != &other) {
+      Free();
+      data_ = other.data_;
+      bits_ = other.bits_;
+      other.data_ = nullptr;
+      other.bits_ = 0;
+    }
+    return *this;
+  }
 
   std::string_view View() const { return {data_, Size()}; }
   bool Empty() const { return Size() == 0; }

@@ -1,8 +1,10 @@
 #include "xml/NameValueList.h"
 
 #include <algorithm>
+#include <new>
 
 #include "retrieval/Text.h"
+#include "xml/ItemArena.h"
 #include "xml/XMLErrors.h"
 
 namespace {
@@ -26,9 +28,39 @@ std::size_t HashOf(std::string_view name) {
 
 }  // namespace
 
-void TNameValueList::Add(std::string line) {
-  lines_.push_back(std::move(line));
-  if (index_ && 2 * lines_.size() <= index_->size()) {
+TNameValueList::~TNameValueList() { FreeLines(); }
+
+// The lines of an arena's list are all in the arena.
+void TNameValueList::FreeLines() {
+  if (arena_ == nullptr) {
+    for (std::uint32_t i = 0; i < count_; ++i) lines_[i].~TItemText();
+    ::operator delete(lines_);
+  }
+  lines_ = nullptr;
+  count_ = 0;
+  room_ = 0;
+}
+
+void TNameValueList::Add(std::string_view line) {
+  if (count_ == room_) {
+    if (room_ > UINT32_MAX / 2) throw std::bad_alloc();
+    const std::uint32_t room = room_ == 0 ? 1 : 2 * room_;
+    const std::size_t bytes = room * sizeof(TItemText);
+    auto* bigger =
+        static_cast<TItemText*>(arena_ != nullptr ? arena_->AllocateOwned(bytes, alignof(TItemText))
+                                                  : ::operator new(bytes));
+    for (std::uint32_t i = 0; i < count_; ++i) {
+      new (bigger + i) TItemText(std::move(lines_[i]));
+      lines_[i].~TItemText();
+    }
+    if (arena_ == nullptr) ::operator delete(lines_);
+    lines_ = bigger;
+    room_ = room;
+  }
+  TItemText* const added = new (lines_ + count_) TItemText;
+  added->Assign(line, arena_);
+  ++count_;
+  if (index_ && 2 * count_ <= index_->size()) {
     IndexLine(Count() - 1);
   } else if (Count() >= kIndexedFrom) {
     Reindex();
@@ -36,7 +68,7 @@ void TNameValueList::Add(std::string line) {
 }
 
 void TNameValueList::Clear() {
-  lines_.clear();
+  FreeLines();
   index_.reset();
 }
 
@@ -49,7 +81,7 @@ std::size_t TNameValueList::SlotOf(std::string_view name) const {
     const std::uint64_t held = index[slot];
     if (held == 0) return slot;
     if ((held & ~0xFFFFFFFFull) == tag &&
-        SameText(NameOf(lines_[static_cast<std::uint32_t>(held) - 1]), name)) {
+        SameText(NameOf(lines_[static_cast<std::uint32_t>(held) - 1].View()), name)) {
       return slot;
     }
   }
@@ -57,7 +89,7 @@ std::size_t TNameValueList::SlotOf(std::string_view name) const {
 
 // A name already indexed keeps its earlier line.
 void TNameValueList::IndexLine(int index) {
-  const std::string_view line = lines_[index];
+  const std::string_view line = lines_[index].View();
   if (!HasName(line)) return;
   const std::string_view name = NameOf(line);
   std::uint64_t& slot = (*index_)[SlotOf(name)];
@@ -71,7 +103,11 @@ void TNameValueList::Reindex() {
   index_.reset();
   if (Count() < kIndexedFrom) return;
   std::size_t size = 64;
-  while (size < 3 * lines_.size()) size *= 2;
+  while (size < 3 * std::size_t{count_}) size *= 2;
+  if (arena_ != nullptr && !kept_) {
+    arena_->Keep(this);
+    kept_ = true;
+  }
   index_ = std::make_unique<std::vector<std::uint64_t>>(size, 0);
   for (int i = 0; i < Count(); ++i) IndexLine(i);
 }
@@ -80,27 +116,24 @@ void TNameValueList::Check(int index) const {
   if (index < 0 || index >= Count()) throw EListError(index);
 }
 
-const std::string& TNameValueList::Strings(int index) const {
+std::string_view TNameValueList::Strings(int index) const {
   Check(index);
-  return lines_[index];
+  return lines_[index].View();
 }
 
 void TNameValueList::Delete(int index) {
   Check(index);
-  lines_.erase(lines_.begin() + index);
+  for (std::uint32_t i = index; i + 1 < count_; ++i) lines_[i] = std::move(lines_[i + 1]);
+  lines_[--count_].~TItemText();
   if (index_) Reindex();
 }
 
-std::string TNameValueList::Names(int index) const {
-  const std::string& line = Strings(index);
-  const std::size_t equals = line.find('=');
-  return equals == std::string::npos ? std::string() : line.substr(0, equals);
-}
+std::string TNameValueList::Names(int index) const { return std::string(NameOf(Strings(index))); }
 
 std::string TNameValueList::ValueFromIndex(int index) const {
-  const std::string& line = Strings(index);
+  const std::string_view line = Strings(index);
   const std::size_t equals = line.find('=');
-  return equals == std::string::npos ? std::string() : line.substr(equals + 1);
+  return equals == std::string_view::npos ? std::string() : std::string(line.substr(equals + 1));
 }
 
 void TNameValueList::SetValueFromIndex(int index, std::string_view value) {
@@ -108,11 +141,11 @@ void TNameValueList::SetValueFromIndex(int index, std::string_view value) {
     Delete(index);
     return;
   }
-  const bool named = HasName(lines_[index]);
+  const bool named = HasName(Strings(index));
   std::string line = Names(index);
   line += '=';
   line += value;
-  lines_[index] = std::move(line);
+  lines_[index].Assign(line, arena_);
   // A line without "=" takes the empty name, which an earlier line may hold.
   if (index_ && !named) Reindex();
 }
@@ -120,7 +153,7 @@ void TNameValueList::SetValueFromIndex(int index, std::string_view value) {
 int TNameValueList::IndexOfName(std::string_view name) const {
   if (index_) return static_cast<int>(static_cast<std::uint32_t>((*index_)[SlotOf(name)])) - 1;
   for (int i = 0; i < Count(); ++i) {
-    const std::string_view line = lines_[i];
+    const std::string_view line = lines_[i].View();
     const std::size_t equals = line.find('=');
     if (equals != std::string_view::npos && SameText(line.substr(0, equals), name)) return i;
   }
@@ -140,6 +173,6 @@ void TNameValueList::SetValues(std::string_view name, std::string_view value) {
     std::string line(name);
     line += '=';
     line += value;
-    Add(std::move(line));
+    Add(line);
   }
 }

@@ -11,12 +11,24 @@
 #include <string_view>
 #include <vector>
 
+#include "xml/ItemText.h"
+
+class TItemArena;
+
 class TNameValueList {
  public:
-  int Count() const { return static_cast<int>(lines_.size()); }
-  // The whole line at a position; any other index fails with EListError.
-  const std::string& Strings(int index) const;
-  void Add(std::string line);
+  TNameValueList() = default;
+  // A list whose lines live in the arena of the element that owns it, with it.
+  explicit TNameValueList(TItemArena* arena) : arena_(arena) {}
+  ~TNameValueList();
+  TNameValueList(const TNameValueList&) = delete;
+  TNameValueList& operator=(const TNameValueList&) = delete;
+
+  int Count() const { return static_cast<int>(count_); }
+  // The whole line at a position, valid until the list changes; any other index
+  // fails with EListError.
+  std::string_view Strings(int index) const;
+  void Add(std::string_view line);
   void Delete(int index);
   void Clear();
 
@@ -46,11 +58,19 @@ class TNameValueList {
   std::size_t SlotOf(std::string_view name) const;
   void IndexLine(int index);
   void Reindex();
+  void FreeLines();
 
-  std::vector<std::string> lines_;
+  TItemArena* arena_ = nullptr;
+  // The lines, in the arena or on the heap with the list; the room doubles.
+  TItemText* lines_ = nullptr;
+  std::uint32_t count_ = 0;
+  std::uint32_t room_ = 0;
   // Open addressing over the names: each slot holds, for the first line of a
   // name, the line's index plus one in its low half and the name's hash in its
   // high half, or 0; its size is a power of two, at least twice the lines.
-  // Made only for a long list, so that a short one stays small.
+  // Made only for a long list, so that a short one stays small; always on the
+  // heap, so an arena list that has one is kept in the arena's list of lists to
+  // free.
   std::unique_ptr<std::vector<std::uint64_t>> index_;
+  bool kept_ = false;
 };

@@ -21,6 +21,11 @@ TXMLItem::TXMLItem() = default;
 TXMLItem::~TXMLItem() {
   notify_ = false;
   FreeChildren();
+  if (inArena_) {
+    if (attributes_ != nullptr) attributes_->~TNameValueList();
+  } else {
+    delete attributes_;
+  }
 }
 
 void TXMLItem::operator delete(TXMLItem* item, std::destroying_delete_t) {
@@ -141,10 +146,12 @@ void TXMLItem::SetText(std::string_view text) {
 }
 
 TNameValueList& TXMLItem::Attributes() {
-  if (!attributes_) {
-    auto list = std::make_unique<TNameValueList>();
-    if (inArena_) TItemArena::Of(this)->Keep(list.get());
-    attributes_ = std::move(list);
+  if (attributes_ == nullptr && inArena_) {
+    TItemArena* const arena = TItemArena::Of(this);
+    attributes_ = new (arena->AllocateOwned(sizeof(TNameValueList), alignof(TNameValueList)))
+        TNameValueList(arena);
+  } else if (attributes_ == nullptr) {
+    attributes_ = new TNameValueList;
   }
   return *attributes_;
 }

@@ -112,8 +112,9 @@ class TXMLItem {
 
   TItemText text_;
   TItemText name_;
-  // Created when first asked for: most elements have no attributes.
-  std::unique_ptr<TNameValueList> attributes_;
+  // Created when first asked for: most elements have no attributes. An arena
+  // element's list is in its arena.
+  TNameValueList* attributes_ = nullptr;
   TXMLItem* parent_ = nullptr;
   TECXMLParser* parser_ = nullptr;
   // The owned children. A load gives them a list of their exact size in its arena;

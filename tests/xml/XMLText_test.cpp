@@ -85,7 +85,7 @@ TEST(TagNameOf, TakesTheNameOfATag) {
 
 std::vector<std::string> LinesOf(const TNameValueList& list) {
   std::vector<std::string> lines;
-  for (int i = 0; i < list.Count(); ++i) lines.push_back(list.Strings(i));
+  for (int i = 0; i < list.Count(); ++i) lines.emplace_back(list.Strings(i));
   return lines;
 }
 
