@@ -3,8 +3,9 @@
 // of entities, with CR LF and with LF line ends, and a plain-text feed with few.
 // Reload is a load into a parser that already holds the same tree, as the feed
 // button does, beside pugixml's load_file into a document that holds one; Clear
-// is the freeing of the loaded tree alone, beside pugixml's reset. The tokenizer
-// alone runs over the same files. Each figure is the median of five runs.
+// is the freeing of the loaded tree alone, unedited and edited, beside pugixml's
+// reset. The tokenizer alone runs over the same files. Each figure is the median
+// of five runs.
 //
 // Scaling: a tag with N attributes, and an element with N empty children for
 // comparison, loaded, written and freed; a document nested N deep, loaded, written
@@ -366,6 +367,17 @@ int main(int argc, char** argv) {
     addRun("Clear", "Dravelt", [](benchmark::State& state, const FeedFile& f) {
       MeasureFrees<TECXMLParser>(state, f, DraveltLoadInto,
                                  [](TECXMLParser& parser) { parser.Clear(); });
+    })->Iterations(10);
+    // The same after a look-up of a missing child, which adds it: the tree is then
+    // no longer as its load left it and is freed element by element.
+    addRun("Clear", "Dravelt-edited", [](benchmark::State& state, const FeedFile& f) {
+      MeasureFrees<TECXMLParser>(
+          state, f,
+          [](TECXMLParser& parser, const std::string& path) {
+            DraveltLoadInto(parser, path);
+            parser.RootItem().Items(0).ItemByName("Priority");
+          },
+          [](TECXMLParser& parser) { parser.Clear(); });
     })->Iterations(10);
     addRun("Clear", "pugixml", [](benchmark::State& state, const FeedFile& f) {
       MeasureFrees<pugi::xml_document>(state, f, PugixmlLoadInto,
