@@ -21,6 +21,7 @@ struct PageHead {
 
 TItemArena::~TItemArena() {
   for (char* block : blocks_) ::operator delete(block, kPageAlignment);
+  FreeSpare();
   for (char* room : apart_) ::operator delete(room);
 }
 
@@ -30,7 +31,13 @@ void TItemArena::StartPage() {
   if (pageEnd_ == blockEnd_) {
     const std::size_t bytes = blocks_.empty() ? kFirstBlock : kBlock;
     blocks_.reserve(blocks_.size() + 1);
-    char* block = static_cast<char*>(::operator new(bytes, kPageAlignment));
+    char* block;
+    if (bytes == kBlock && !spare_.empty()) {
+      block = spare_.back();
+      spare_.pop_back();
+    } else {
+      block = static_cast<char*>(::operator new(bytes, kPageAlignment));
+    }
     blocks_.push_back(block);
     pageEnd_ = block;
     blockEnd_ = block + bytes;
@@ -80,7 +87,22 @@ void TItemArena::Release(std::size_t holds) {
   if (holds_ == 0) delete this;
 }
 
-void TItemArena::Drop() {
+// The blocks after the small first one are all of one size. Handing them on
+// spares the heir the page faults of new memory, and this arena the giving back.
+void TItemArena::Drop(TItemArena* heir) {
   for (TNameValueList* list : lists_) list->~TNameValueList();
+  if (heir != nullptr && blocks_.size() > 1) {
+    try {
+      heir->spare_.insert(heir->spare_.end(), blocks_.begin() + 1, blocks_.end());
+      blocks_.resize(1);
+    } catch (const std::bad_alloc&) {
+      // They are freed here instead.
+    }
+  }
   delete this;
+}
+
+void TItemArena::FreeSpare() {
+  for (char* block : spare_) ::operator delete(block, kPageAlignment);
+  spare_.clear();
 }

@@ -45,8 +45,11 @@ class TItemArena {
   void Edited() { intact_ = false; }
   // An attribute list in this arena that holds memory of the heap.
   void Keep(TNameValueList* list) { lists_.push_back(list); }
-  // Frees the intact tree at once, whatever holds are left.
-  void Drop();
+  // Frees the intact tree at once, whatever holds are left. Its blocks go on to
+  // `heir`, when given, which uses them before it asks for new ones.
+  void Drop(TItemArena* heir = nullptr);
+  // Frees the blocks handed on that were not used.
+  void FreeSpare();
 
  private:
   explicit TItemArena(const void* tree) : tree_(tree) {}
@@ -56,6 +59,7 @@ class TItemArena {
 
   std::vector<char*> blocks_;
   std::vector<char*> apart_;
+  std::vector<char*> spare_;
   std::vector<TNameValueList*> lists_;
   char* blockEnd_ = nullptr;
   // The unused rest of the current page, and the start of the next one.

@@ -25,6 +25,8 @@ class TNameValueList {
   TNameValueList& operator=(const TNameValueList&) = delete;
 
   int Count() const { return static_cast<int>(count_); }
+  // Whether freeing it has anything to give back to the heap.
+  bool OnHeap() const { return arena_ == nullptr || index_ != nullptr; }
   // The whole line at a position, valid until the list changes; any other index
   // fails with EListError.
   std::string_view Strings(int index) const;

@@ -57,8 +57,9 @@ void TXMLItem::FreeAll(std::vector<TXMLItem*>& pending) {
     if (!item->childrenInArena_) ::operator delete(item->children_);
     item->children_ = nullptr;
     item->count_ = 0;
-    const bool bare =
-        item->inArena_ && !item->attributes_ && !item->name_.OnHeap() && !item->text_.OnHeap();
+    const bool bare = item->inArena_ &&
+                      (item->attributes_ == nullptr || !item->attributes_->OnHeap()) &&
+                      !item->name_.OnHeap() && !item->text_.OnHeap();
     if (!bare) {
       delete item;
       continue;
@@ -76,12 +77,12 @@ void TXMLItem::FreeAll(std::vector<TXMLItem*>& pending) {
 }
 
 // A tree as its load left it goes with its arena, whatever its size.
-void TXMLItem::FreeChildren() {
+void TXMLItem::FreeChildren(TItemArena* heir) {
   if (children_ == nullptr) return;
   TItemArena* const arena =
       count_ > 0 && children_[0]->inArena_ ? TItemArena::Of(children_[0]) : nullptr;
   if (arena != nullptr && arena->HoldsTreeOf(this)) {
-    arena->Drop();
+    arena->Drop(heir);
     children_ = nullptr;
     count_ = 0;
     childrenInArena_ = false;
@@ -225,6 +226,11 @@ void TXMLItem::Clear() {
   name_.Clear();
   text_.Clear();
   notify_ = true;
+}
+
+void TXMLItem::ClearFor(TItemArena& heir) {
+  FreeChildren(&heir);
+  Clear();
 }
 
 void TXMLItem::SetParent(TXMLItem* parent) {

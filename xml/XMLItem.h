@@ -90,7 +90,10 @@ class TXMLItem {
  private:
   // Frees the items and their subtrees.
   static void FreeAll(std::vector<TXMLItem*>& pending);
-  void FreeChildren();
+  // A tree as its load left it hands its arena's blocks on to `heir`, when given.
+  void FreeChildren(TItemArena* heir = nullptr);
+  // Clear, for a load that builds its tree in `heir`.
+  void ClearFor(TItemArena& heir);
   // Makes room in the child list for one more.
   void ReserveChild();
   // Takes a child out of the list without freeing it.

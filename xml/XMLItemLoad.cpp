@@ -48,11 +48,15 @@ void TakeStyleSheet(TECXMLParser* parser, const std::string& token) {
 }
 
 // The load's hold on the arena its elements come from; the elements keep it as
-// long as any of them lives.
+// long as any of them lives. Blocks the tree before handed on and the load did
+// not use go when it ends.
 class ArenaHold {
  public:
   explicit ArenaHold(const TXMLItem* tree) : arena_(TItemArena::Create(tree)) {}
-  ~ArenaHold() { arena_->Release(); }
+  ~ArenaHold() {
+    arena_->FreeSpare();
+    arena_->Release();
+  }
   ArenaHold(const ArenaHold&) = delete;
   ArenaHold& operator=(const ArenaHold&) = delete;
   TItemArena* get() const { return arena_; }
@@ -86,9 +90,9 @@ void TXMLItem::LoadFromLargeStream(std::istream& stream) { Load<TXMLLargeTokeniz
 // The first start tag names this item. End tags are not matched by name: each one
 // returns to the parent of the current element.
 void TXMLItem::LoadFromTokenizer(TXMLTokenizer& tokenizer) {
-  Clear();
-  Edited();
   const ArenaHold arena(this);
+  ClearFor(*arena.get());
+  Edited();
   std::string scratch;
   TXMLItem* current = this;
   OpenElements open(current, *arena.get());

@@ -292,14 +292,17 @@ TEST(LoadedElements, AreFreedRightAfterAnyEdit) {
        },
        "l"},
   };
+  // Filler to take the tree past its arena's first block.
+  std::string document =
+      "<rss><channel k=\"v\"><title>T</title><item><title>One</title>"
+      "<guid isPermaLink=\"false\">g</guid></item><item><title>Two</title></item></channel>";
+  for (int i = 0; i < 2000; ++i) document += "<f a=\"1\">filler</f>\n";
+  document += "</rss>";
   for (const auto& c : cases) {
     SCOPED_TRACE(c.label);
     TECXMLParser parser;
     TECXMLParser other;
-    LoadText(parser,
-             "<rss><channel k=\"v\"><title>T</title><item><title>One</title>"
-             "<guid isPermaLink=\"false\">g</guid></item><item><title>Two</title></item>"
-             "</channel></rss>");
+    LoadText(parser, document);
     LoadText(other, "<k><l/></k>");
     c.edit(parser.RootItem(), other.RootItem(), big);
     LoadText(parser, "<x><y>z</y></x>");
@@ -308,6 +311,9 @@ TEST(LoadedElements, AreFreedRightAfterAnyEdit) {
     EXPECT_EQ(ChildNames(other.RootItem()), c.otherChildren);
     LoadText(other, "<k></k>");
     EXPECT_EQ(other.RootItem().Count(), 0);
+    LoadText(parser, document);
+    LoadText(parser, document);
+    EXPECT_EQ(parser.RootItem().Count(), 2001);
   }
 }
 
