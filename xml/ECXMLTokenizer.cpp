@@ -11,6 +11,7 @@
 
 #include "retrieval/Text.h"
 #include "xml/XMLErrors.h"
+#include "xml/XMLText.h"
 
 namespace {
 
@@ -82,47 +83,64 @@ TXMLTokenKind Classify(const char* begin, const char* end) {
   return xtStartTag;
 }
 
+#if defined(__SSE2__)
+using Block16 = __m128i;
+
+Block16 Load16(const char* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
+
+unsigned Matches(Block16 block, char c) {
+  return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, _mm_set1_epi8(c))));
+}
+
+// The bytes of the block at `p` that normalising has to look at: CR, LF, and a
+// space followed by another.
+unsigned Changes(const char* p, Block16 here) {
+  const Block16 space = _mm_set1_epi8(' ');
+  const Block16 pairs = _mm_and_si128(_mm_cmpeq_epi8(here, space), _mm_cmpeq_epi8(Load16(p + 1), space));
+  return Matches(here, '\r') | Matches(here, '\n') |
+         static_cast<unsigned>(_mm_movemask_epi8(pairs));
+}
+
+// The bits of a mask below its lowest set bit.
+unsigned Below(unsigned mask) { return (mask & (0u - mask)) - 1; }
+#endif
+
 // The end of the run from `p` on that normalising leaves as it is: no CR, no LF
 // and no two spaces together. Blocks of 16 bytes may reach past `end`, into the
 // window's slack.
 const char* UnchangedRunEnd(const char* p, const char* end) {
 #if defined(__SSE2__)
-  const __m128i cr = _mm_set1_epi8('\r');
-  const __m128i lf = _mm_set1_epi8('\n');
-  const __m128i space = _mm_set1_epi8(' ');
   for (; p < end; p += 16) {
-    const __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-    const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 1));
-    const __m128i breaks = _mm_or_si128(_mm_cmpeq_epi8(here, cr), _mm_cmpeq_epi8(here, lf));
-    const __m128i spaces = _mm_and_si128(_mm_cmpeq_epi8(here, space), _mm_cmpeq_epi8(next, space));
-    unsigned found = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(breaks, spaces)));
+    unsigned found = Changes(p, Load16(p));
     if (end - p < 16) found &= (1u << (end - p)) - 1;
     if (found != 0) return p + __builtin_ctz(found);
   }
   return end;
 #else
-  (void)end;
-  return p;
+  for (; p < end; ++p) {
+    if (*p == '\r' || *p == '\n' || (*p == ' ' && p + 1 < end && p[1] == ' ')) return p;
+  }
+  return end;
 #endif
 }
 
 // A line break of two bytes becomes one space, so that the words of two lines stay
 // apart; then every run of spaces becomes one space. A CR LF pair takes precedence
 // over an LF CR pair that shares its CR. Writes at `d`, which has room for the
-// input's size; returns the end of what it wrote.
-char* NormalizeTo(const char* p, const char* end, char* d) {
+// input's size; the bytes before `unchanged` are known to need no change. Returns
+// the end of what it wrote.
+char* NormalizeTo(const char* p, const char* unchanged, const char* end, char* d) {
   char last = 0;
   while (p < end) {
-    if (!(last == ' ' && *p == ' ')) {
-      const char* unchanged = UnchangedRunEnd(p, end);
-      if (unchanged != p) {
-        std::memcpy(d, p, unchanged - p);
-        d += unchanged - p;
-        p = unchanged;
-        last = d[-1];
-        continue;
-      }
+    if (unchanged <= p) unchanged = UnchangedRunEnd(p, end);
+    if (unchanged > p) {
+      std::memcpy(d, p, unchanged - p);
+      d += unchanged - p;
+      p = unchanged;
+      last = d[-1];
+      if (p == end) break;
     }
+    // A CR, an LF or the first of two spaces.
     char c = *p++;
     if (c == '\r' && p < end && *p == '\n') {
       c = ' ';
@@ -131,17 +149,65 @@ char* NormalizeTo(const char* p, const char* end, char* d) {
       c = ' ';
       ++p;
     }
-    if (c == ' ' && last == ' ') continue;
-    *d++ = last = c;
+    if (!(c == ' ' && last == ' ')) *d++ = last = c;
+    if (last == ' ') {
+      while (p < end && *p == ' ') ++p;
+    }
   }
   return d;
 }
 
-std::string NormalizeToken(const char* p, const char* end) {
-  if (UnchangedRunEnd(p, end) == end) return std::string(p, end);
+std::string NormalizeToken(const char* p, const char* unchanged, const char* end) {
+  if (unchanged == end) return std::string(p, end);
   std::string out(static_cast<std::size_t>(end - p), '\0');
-  out.resize(static_cast<std::size_t>(NormalizeTo(p, end, out.data()) - out.data()));
+  out.resize(static_cast<std::size_t>(NormalizeTo(p, unchanged, end, out.data()) - out.data()));
   return out;
+}
+
+std::string NormalizeToken(const char* p, const char* end) {
+  return NormalizeToken(p, UnchangedRunEnd(p, end), end);
+}
+
+// What one pass over markup finds: its closing ">", the first byte before it that
+// normalising has to look at, and the first blank and "/" before it (found only
+// where blocks of 16 bytes are compared at once).
+struct TMarkupScan {
+  const char* close = nullptr;
+  const char* change = nullptr;
+  const char* blank = nullptr;
+  const char* slash = nullptr;
+};
+
+// Looks from `p` on, before `end`; `close` stays nullptr without a ">".
+TMarkupScan ScanMarkup(const char* p, const char* end) {
+  TMarkupScan found;
+#if defined(__SSE2__)
+  const auto first = [](const char*& at, const char* block, unsigned mask) {
+    if (at == nullptr && mask != 0) at = block + __builtin_ctz(mask);
+  };
+  const Block16 space = _mm_set1_epi8(' ');
+  for (; p < end; p += 16) {
+    const Block16 here = Load16(p);
+    unsigned close = Matches(here, '>');
+    if (end - p < 16) close &= (1u << (end - p)) - 1;
+    const unsigned before = close != 0 ? Below(close) : ~0u;
+    const auto blanks = static_cast<unsigned>(
+        _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_max_epu8(here, space), space)));
+    first(found.change, p, Changes(p, here) & before);
+    first(found.blank, p, blanks & before);
+    first(found.slash, p, Matches(here, '/') & before);
+    if (close != 0) {
+      found.close = p + __builtin_ctz(close);
+      break;
+    }
+  }
+#else
+  found.close = static_cast<const char*>(std::memchr(p, '>', end - p));
+  if (found.close == nullptr) return found;
+  const char* unchanged = UnchangedRunEnd(p, found.close);
+  if (unchanged != found.close) found.change = unchanged;
+#endif
+  return found;
 }
 
 std::size_t RemainingSize(std::istream& stream) {
@@ -171,6 +237,7 @@ TXMLTokenizer::TXMLTokenizer(std::istream& stream, std::size_t capacity, bool gr
   char* start = buffer_.get();
   *start = 0;
   fillEnd_ = scan_ = dataEnd_ = tokenStart_ = blankStart_ = start;
+  unchanged_ = start;
   bufferEnd_ = start + capacity;
   kind_ = Next();
 }
@@ -197,7 +264,7 @@ std::string TXMLTokenizer::TokenText() const {
     case xtCData:
       return std::string(tokenStart_ + kCDataOpen.size(), scan_ - kCDataClose.size());
     default:
-      return NormalizeToken(tokenStart_, scan_);
+      return NormalizeToken(tokenStart_, unchanged_, scan_);
   }
 }
 
@@ -217,7 +284,11 @@ char* TXMLTokenizer::WriteTokenText(char* out) const {
       return out + size;
     }
     default:
-      return NormalizeTo(tokenStart_, scan_, out);
+      if (unchanged_ == scan_) {
+        std::memcpy(out, tokenStart_, scan_ - tokenStart_);
+        return out + (scan_ - tokenStart_);
+      }
+      return NormalizeTo(tokenStart_, unchanged_, scan_, out);
   }
 }
 
@@ -239,17 +310,18 @@ std::string_view TXMLTokenizer::TokenView(std::string& scratch) const {
       return std::string_view(tokenStart_ + kCDataOpen.size(),
                               scan_ - kCDataClose.size() - tokenStart_ - kCDataOpen.size());
     default:
-      if (UnchangedRunEnd(tokenStart_, scan_) == scan_) {
-        return std::string_view(tokenStart_, scan_ - tokenStart_);
-      }
-      scratch = NormalizeToken(tokenStart_, scan_);
-      return scratch;
+      if (unchanged_ == scan_) return std::string_view(tokenStart_, scan_ - tokenStart_);
+      scratch.resize(scan_ - tokenStart_);
+      return std::string_view(scratch.data(),
+                              NormalizeTo(tokenStart_, unchanged_, scan_, scratch.data()) -
+                                  scratch.data());
   }
 }
 
 TXMLTokenKind TXMLTokenizer::Next() {
   tokenStart_ = scan_;
   cut_ = false;
+  references_ = false;
   keepBlanks_ = kind_ == xtText || kind_ == xtCData;
   blankStart_ = scan_;
   blanksCut_.clear();
@@ -268,23 +340,68 @@ bool TXMLTokenizer::SkipWhitespace() {
   for (;;) {
     const auto c = static_cast<unsigned char>(*scan_);
     if (c > ' ') return true;
-    if (c == 0) {
-      if (scan_ < dataEnd_ || streamDone_) return false;
-      tokenStart_ = scan_;
-      FillBuffer();
-    } else {
+#if defined(__SSE2__)
+    // Blanks 16 at a time, up to the next byte that is no blank or is zero.
+    const Block16 here = Load16(scan_);
+    const Block16 space = _mm_set1_epi8(' ');
+    const auto blanks = static_cast<unsigned>(
+        _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_max_epu8(here, space), space)));
+    const unsigned run = Below((~blanks | Matches(here, 0)) | 0x10000u);
+    for (unsigned lineFeeds = Matches(here, '\n') & run; lineFeeds != 0; lineFeeds &= lineFeeds - 1) {
+      ++lineNumber_;
+    }
+    scan_ += __builtin_ctz(~run);
+    if (static_cast<unsigned char>(*scan_) > ' ') return true;
+    if (*scan_ != 0) continue;
+#else
+    if (c != 0) {
       if (c == '\n') ++lineNumber_;
       ++scan_;
+      continue;
     }
+#endif
+    if (scan_ < dataEnd_ || streamDone_) return false;
+    tokenStart_ = scan_;
+    FillBuffer();
   }
 }
 
 // The run ends at "<" or at a zero byte (the terminator included) and gives its
 // trailing blanks to the next whitespace skip, which counts their line feeds.
+// One pass finds the end and whether normalising and decoding have anything to do.
 void TXMLTokenizer::ReadText() {
+  const char* change = nullptr;
+  const char* reference = nullptr;
+#if defined(__SSE2__)
+  char* end = scan_;
+  for (;; end += 16) {
+    const Block16 here = Load16(end);
+    const unsigned stop = Matches(here, '<') | Matches(here, 0);
+    const unsigned before = stop != 0 ? Below(stop) : ~0u;
+    if (change == nullptr) {
+      if (const unsigned changes = Changes(end, here) & before) {
+        change = end + __builtin_ctz(changes);
+      }
+    }
+    if (reference == nullptr) {
+      if (const unsigned ampersands = Matches(here, '&') & before) {
+        reference = end + __builtin_ctz(ampersands);
+      }
+    }
+    if (stop != 0) {
+      end += __builtin_ctz(stop);
+      break;
+    }
+  }
+#else
   char* end = scan_ + std::strcspn(scan_, "<");
+  change = UnchangedRunEnd(scan_, end);
+  reference = static_cast<const char*>(std::memchr(scan_, '&', end - scan_));
+#endif
   while (IsBlank(end[-1])) --end;
   scan_ = end;
+  unchanged_ = change != nullptr && change < end ? change : end;
+  references_ = reference != nullptr && reference < end;
 }
 
 // Markup still open at the data end is completed after a refill; it has to fit
@@ -298,6 +415,7 @@ TXMLTokenKind TXMLTokenizer::ReadMarkup() {
     if (streamDone_) {
       if (!IsCutEndTag()) throw EParserError("Unclosed markup", lineNumber_);
       scan_ = dataEnd_;
+      unchanged_ = UnchangedRunEnd(tokenStart_, scan_);
       cut_ = true;
       return xtEndTag;
     }
@@ -316,10 +434,12 @@ bool TXMLTokenizer::IsCutEndTag() const {
 }
 
 // The length of the markup at the token start, or 0 while it is open at the data end.
-std::size_t TXMLTokenizer::MarkupLength() const {
+// Records the end of the token's unchanged start.
+std::size_t TXMLTokenizer::MarkupLength() {
   const char* begin = tokenStart_;
   const char* end = dataEnd_;
-  const auto* close = static_cast<const char*>(std::memchr(begin, '>', end - begin));
+  const TMarkupScan scan = ScanMarkup(begin, end);
+  const char* close = scan.close;
   if (close == nullptr) return 0;
   // Neither opening holds a ">", so a first ">" beyond their length shows them whole.
   if (begin[1] == '!' && static_cast<std::size_t>(close - begin) >= kCDataOpen.size()) {
@@ -331,10 +451,22 @@ std::size_t TXMLTokenizer::MarkupLength() const {
     if (StartsWithNoCase(begin, close, kDocTypeOpen)) {
       if (const auto* subset = static_cast<const char*>(std::memchr(begin, '[', close - begin))) {
         const char* subsetEnd = SubsetEnd(subset + 1, end);
-        return subsetEnd == nullptr ? 0 : subsetEnd - begin;
+        if (subsetEnd == nullptr) return 0;
+        unchanged_ = UnchangedRunEnd(begin, subsetEnd);
+        return subsetEnd - begin;
       }
     }
   }
+  unchanged_ = scan.change != nullptr ? scan.change : close + 1;
+#if defined(__SSE2__)
+  // As TagNameOf reads the name: up to the first blank, else the first "/".
+  const char* nameEnd = scan.blank != nullptr   ? scan.blank
+                        : scan.slash != nullptr ? scan.slash
+                                                : close;
+  nameSize_ = static_cast<std::size_t>(std::max<std::ptrdiff_t>(nameEnd - begin - 1, 0));
+#else
+  nameSize_ = TagNameOf(std::string_view(begin, close + 1 - begin)).size();
+#endif
   return close + 1 - begin;
 }
 

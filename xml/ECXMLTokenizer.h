@@ -49,6 +49,11 @@ class TXMLTokenizer {
   // Writes what TokenText gives at `out`, with room for TokenSize bytes; returns
   // the end of what it wrote.
   char* WriteTokenText(char* out) const;
+  // The size of the element name in a start or empty tag's text, as TagNameOf
+  // finds it.
+  std::size_t TagNameSize() const { return nameSize_; }
+  // Whether a text token holds an "&", the only start of anything to decode in it.
+  bool MayHoldReferences() const { return references_; }
   // The blanks between character data (text or CDATA) and this token, normalised
   // as text is; empty after any other token.
   std::string BlanksBefore() const;
@@ -74,7 +79,7 @@ class TXMLTokenizer {
   void ReadText();
   TXMLTokenKind ReadMarkup();
   bool IsCutEndTag() const;
-  std::size_t MarkupLength() const;
+  std::size_t MarkupLength();
   void FillBuffer();
   void ReadStream();
   void Grow();
@@ -86,12 +91,16 @@ class TXMLTokenizer {
   char* scan_;
   char* dataEnd_;
   char* tokenStart_;
+  // The token needs no normalising before this byte.
+  const char* unchanged_;
   // The blanks before the token start, from blankStart_ on and, when a refill
   // came between, in blanksCut_ whole; kept only after character data.
   char* blankStart_;
   std::string blanksCut_;
   bool keepBlanks_ = false;
   bool cut_ = false;
+  bool references_ = false;
+  std::size_t nameSize_ = 0;
   int lineNumber_ = 1;
   char savedByte_ = 0;
   TXMLTokenKind kind_ = xtEnd;

@@ -49,7 +49,7 @@ void TItemArena::StartPage() {
 
 void* TItemArena::InPage(std::size_t size, std::size_t alignment) {
   const auto padding = [&] {
-    return (alignment - reinterpret_cast<std::uintptr_t>(next_) % alignment) % alignment;
+    return (0 - reinterpret_cast<std::uintptr_t>(next_)) & (alignment - 1);
   };
   if (next_ == nullptr || static_cast<std::size_t>(pageEnd_ - next_) < padding() + size) {
     StartPage();

@@ -21,9 +21,9 @@ class TItemArena {
   TItemArena(const TItemArena&) = delete;
   TItemArena& operator=(const TItemArena&) = delete;
 
-  // Room for one object that fits a page, which holds the arena until it is given
-  // back with Release. The rooms of one arena are given back on one thread at a
-  // time.
+  // Room for one object that fits a page, at a power-of-two `alignment`, which
+  // holds the arena until it is given back with Release. The rooms of one arena
+  // are given back on one thread at a time.
   void* Allocate(std::size_t size, std::size_t alignment);
   // Room for what an element of this arena owns (its name, text or child list),
   // living as long as the arena; it takes no hold of its own. Large rooms get

@@ -105,8 +105,9 @@ class TXMLItem {
   void Load(std::istream& stream);
   // The elements a load has opened and the children they are to have.
   class OpenElements;
-  // `arena` takes the name and the text, or the heap without one.
-  void TakeTag(std::string_view token, TItemArena* arena);
+  // The name is the `nameSize` bytes after the "<"; `arena` takes it, or the heap
+  // without one.
+  void TakeTag(std::string_view token, std::size_t nameSize, TItemArena* arena);
   // The text or CDATA token, decoded on the way into the text. `joined` when it goes
   // on the character data before it; otherwise other markup parted them.
   void AddTextPiece(const TXMLTokenizer& tokenizer, bool joined, TItemArena* arena,

@@ -113,14 +113,16 @@ void TXMLItem::LoadFromTokenizer(TXMLTokenizer& tokenizer) {
         break;
       case xtStartTag: {
         const std::string_view token = tokenizer.TokenView(scratch);
-        if (!TrimView(current->name_.View()).empty()) {
+        // A name taken from a tag holds no blanks, so only an empty one is blank.
+        if (!current->name_.Empty()) {
           current = &open.NewChild(true);
         }
-        current->TakeTag(token, textArena(current));
+        current->TakeTag(token, tokenizer.TagNameSize(), textArena(current));
         break;
       }
       case xtEmptyTag:
-        open.NewChild(false).TakeTag(tokenizer.TokenView(scratch), arena.get());
+        open.NewChild(false).TakeTag(tokenizer.TokenView(scratch), tokenizer.TagNameSize(),
+                                     arena.get());
         break;
       case xtEndTag:
         // A cut end tag is taken as whole only where it ends the document.
@@ -141,9 +143,11 @@ void TXMLItem::LoadFromTokenizer(TXMLTokenizer& tokenizer) {
   open.CloseAll();
 }
 
-void TXMLItem::TakeTag(std::string_view token, TItemArena* arena) {
-  name_.Assign(TagNameOf(token), arena);
-  if (token.find(' ') != std::string_view::npos) {
+void TXMLItem::TakeTag(std::string_view token, std::size_t nameSize, TItemArena* arena) {
+  name_.Assign(token.substr(1, nameSize), arena);
+  // The name holds no blank, and a tag without one holds no space.
+  const std::string_view rest = token.substr(1 + nameSize);
+  if (!rest.empty() && IsBlank(rest.front()) && rest.find(' ') != std::string_view::npos) {
     ParseAttributes(token, Attributes());
   } else if (attributes_) {
     attributes_->Clear();
@@ -155,12 +159,12 @@ void TXMLItem::TakeTag(std::string_view token, TItemArena* arena) {
 void TXMLItem::AddTextPiece(const TXMLTokenizer& tokenizer, bool joined, TItemArena* arena,
                             std::string& scratch) {
   const std::size_t size = tokenizer.TokenSize();
-  const bool decode = tokenizer.TokenKind() == xtText;
+  const bool decode = tokenizer.TokenKind() == xtText && tokenizer.MayHoldReferences();
   const auto write = [&](char* out) {
     char* end = tokenizer.WriteTokenText(out);
     return decode ? DecodeCharacterDataTo(std::string_view(out, end - out), out) : end;
   };
-  if (TrimView(text_.View()).empty()) {
+  if (text_.Empty() || TrimView(text_.View()).empty()) {
     if (size == 0) {
       text_.Clear();
       return;

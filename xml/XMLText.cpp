@@ -1,6 +1,7 @@
 #include "xml/XMLText.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstring>
 
@@ -60,13 +61,15 @@ std::size_t DecodeAt(std::string_view text, char*& out) {
     *out++ = '\n';
     return kLineBreakTag.size();
   }
+  if (text.size() < 2) return 0;
+  if (text[1] == '#') return DecodeReference(text, out);
   for (const NamedEntity& entity : kNamedEntities) {
-    if (text.starts_with(entity.name)) {
+    if (entity.name[1] == text[1] && text.starts_with(entity.name)) {
       *out++ = entity.character;
       return entity.name.size();
     }
   }
-  return text.size() > 1 && text[1] == '#' ? DecodeReference(text, out) : 0;
+  return 0;
 }
 
 const char* FindOr(const char* from, const char* end, char c) {
@@ -124,6 +127,15 @@ void AddAttribute(std::string_view line, TNameValueList& list) {
   list.Add(std::move(kept));
 }
 
+// The bytes that can end an attribute's line or change its quoting.
+constexpr auto kAttributeStops = [] {
+  std::array<bool, 256> stops{};
+  for (const unsigned char c : {'"', ' ', '\r', '\n'}) stops[c] = true;
+  return stops;
+}();
+
+bool IsAttributeStop(char c) { return kAttributeStops[static_cast<unsigned char>(c)]; }
+
 std::string_view EntityOf(char c) {
   for (const NamedEntity& entity : kNamedEntities) {
     if (entity.written && entity.character == c) return entity.name;
@@ -167,11 +179,12 @@ std::string_view TagNameOf(std::string_view token) {
   const std::string_view rest = token.substr(std::min<std::size_t>(1, token.size()));
   // Any blank ends the name, not only a space: in a feed with bare LF line ends a name
   // followed by a line break would otherwise keep the break ("item\n" is no "item").
-  const auto blank = std::find_if(rest.begin(), rest.end(), IsBlank);
-  if (blank != rest.end()) return rest.substr(0, blank - rest.begin());
-  if (const std::size_t slash = rest.find('/'); slash != std::string_view::npos) {
-    return rest.substr(0, slash);
+  std::size_t slash = std::string_view::npos;
+  for (std::size_t i = 0; i < rest.size(); ++i) {
+    if (IsBlank(rest[i])) return rest.substr(0, i);
+    if (rest[i] == '/' && slash == std::string_view::npos) slash = i;
   }
+  if (slash != std::string_view::npos) return rest.substr(0, slash);
   return rest.substr(0, rest.empty() ? 0 : rest.size() - 1);
 }
 
@@ -188,7 +201,8 @@ void ParseAttributes(std::string_view token, TNameValueList& list) {
   // break makes no empty line.
   bool quoted = false;
   std::size_t lineStart = 0;
-  for (std::size_t i = 0; i <= attributes.size(); ++i) {
+  for (std::size_t i = 0;; ++i) {
+    while (i < attributes.size() && !IsAttributeStop(attributes[i])) ++i;
     const char c = i < attributes.size() ? attributes[i] : '\n';
     if (c == '"') quoted = !quoted;
     if ((c == ' ' && !quoted) || c == '\r' || c == '\n') {
@@ -198,5 +212,6 @@ void ParseAttributes(std::string_view token, TNameValueList& list) {
       if (c == '\r' && i + 1 < attributes.size() && attributes[i + 1] == '\n') ++i;
       lineStart = i + 1;
     }
+    if (i >= attributes.size()) break;
   }
 }
