@@ -1,11 +1,15 @@
 // Arbitrary bytes through both tokenizers into a tree, which is edited and loaded
-// again, then the tree's text form through a second load.
+// again, then the tree's text form through a second load. On the way, what the
+// tokenizers find in their one pass over each token (its name, whether it holds
+// references, its text written or viewed) must agree with the token's text.
 #include <cstddef>
 #include <cstdint>
 #include <sstream>
 #include <string>
 
 #include "xml/ECXMLParser.h"
+#include "xml/ECXMLTokenizer.h"
+#include "xml/XMLText.h"
 
 namespace {
 
@@ -19,6 +23,29 @@ void Load(TECXMLParser& parser, const std::string& bytes, bool large) {
     }
   } catch (const EParserError&) {
     // Expected of arbitrary bytes; the tree keeps what was built.
+  }
+}
+
+template <typename Tokenizer>
+void CheckTokens(const std::string& bytes) {
+  std::istringstream in(bytes);
+  try {
+    Tokenizer tokenizer(in);
+    std::string scratch;
+    for (auto kind = tokenizer.TokenKind(); kind != xtEnd; kind = tokenizer.ReadToken()) {
+      const std::string text = tokenizer.TokenText();
+      std::string written(tokenizer.TokenSize(), '\0');
+      written.resize(tokenizer.WriteTokenText(written.data()) - written.data());
+      const bool tag = kind == xtStartTag || kind == xtEmptyTag;
+      if (written != text || tokenizer.TokenView(scratch) != text ||
+          (tag && tokenizer.TagNameSize() != TagNameOf(text).size()) ||
+          (kind == xtText &&
+           tokenizer.MayHoldReferences() != (text.find('&') != std::string::npos))) {
+        __builtin_trap();
+      }
+    }
+  } catch (const EParserError&) {
+    // As above.
   }
 }
 
@@ -75,6 +102,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // The last byte chooses the layout of the text form, the one before it the edit.
   const bool crLf = size > 0 && (data[size - 1] & 1) != 0;
   const unsigned edit = size > 1 ? data[size - 2] : 0;
+  CheckTokens<TXMLTokenizer>(bytes);
+  CheckTokens<TXMLLargeTokenizer>(bytes);
   LoadWriteAndLoadAgain(bytes, false, crLf, edit);
   LoadWriteAndLoadAgain(bytes, true, crLf, edit);
   return 0;

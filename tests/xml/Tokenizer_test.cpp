@@ -11,6 +11,7 @@
 #include "tests/support/CaseName.h"
 #include "xml/ECXMLTokenizer.h"
 #include "xml/XMLErrors.h"
+#include "xml/XMLText.h"
 
 namespace {
 
@@ -112,6 +113,53 @@ TEST_P(TokenizerKinds, BothTokenizersCutTheSameTokens) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, TokenizerKinds, ::testing::ValuesIn(kTokenCases),
                          CaseName<TokenCase>);
+
+// The tokenizer looks at blocks of 16 bytes at once for a token's end, the bytes
+// that normalising and decoding change and a tag's name; these inputs put each of
+// them before, on and after the edges of such blocks.
+std::vector<std::string> BlockEdgeInputs() {
+  std::vector<std::string> inputs;
+  for (const TokenCase& c : kTokenCases) inputs.push_back(c.input);
+  for (std::size_t n = 12; n <= 36; ++n) {
+    const std::string run(n, 'x');
+    inputs.push_back("<" + run + ">" + run + "</" + run + ">");
+    inputs.push_back("<" + run + " k=\"v\">" + run + "&amp;</a><b>" + run + "&</b>");
+    inputs.push_back("<" + run + "/><" + run + "/ k=\"v\">");
+    inputs.push_back("<a>" + run + "\r\n" + run + "  y\n\n z</a>");
+    inputs.push_back("<a " + run + "\r\nk=\"v  w\"\t/>" + run + " &#38; " + run + "<b/>");
+    inputs.push_back("<a" + run + "\n>" + run + "   \r\n<" + run + "\r\n/>");
+  }
+  return inputs;
+}
+
+template <typename Tokenizer>
+void ExpectFindingsAgreeWithTheText(const std::string& input) {
+  std::istringstream in(input);
+  Tokenizer tokenizer(in);
+  std::string scratch;
+  for (auto kind = tokenizer.TokenKind(); kind != xtEnd; kind = tokenizer.ReadToken()) {
+    const std::string text = tokenizer.TokenText();
+    SCOPED_TRACE(text);
+    EXPECT_EQ(tokenizer.TokenView(scratch), text);
+    std::string written(tokenizer.TokenSize(), '\0');
+    written.resize(tokenizer.WriteTokenText(written.data()) - written.data());
+    EXPECT_EQ(written, text);
+    if (kind == xtStartTag || kind == xtEmptyTag) {
+      EXPECT_EQ(tokenizer.TagNameSize(), TagNameOf(text).size());
+    }
+    if (kind == xtText) {
+      EXPECT_EQ(tokenizer.MayHoldReferences(), text.find('&') != std::string::npos);
+    }
+  }
+}
+
+TEST(Tokenizer, WhatOnePassFindsAgreesWithTheTokenText) {
+  for (const std::string& input : BlockEdgeInputs()) {
+    SCOPED_TRACE(input);
+    ExpectFindingsAgreeWithTheText<TXMLTokenizer>(input);
+    ExpectFindingsAgreeWithTheText<TXMLLargeTokenizer>(input);
+  }
+}
 
 TEST(Tokenizer, EndIsFinal) {
   std::istringstream in("<a>");
