@@ -100,17 +100,12 @@ char* DecodeTo(const char* read, const char* const end, char* write, bool markup
   }
 }
 
-void DecodeFrom(std::string& text, std::size_t from) {
-  char* const begin = text.data() + from;
-  text.resize(DecodeTo(begin, text.data() + text.size(), begin) - text.data());
-}
-
 // Only the first line of a name is decoded, and only once; one whose value is
 // empty then is dropped, and the next line of that name becomes the first.
 void AddAttribute(std::string_view line, TNameValueList& list) {
   const std::size_t equals = line.find('=');
   if (equals == std::string_view::npos || list.IndexOfName(line.substr(0, equals)) >= 0) {
-    list.Add(std::string(line));
+    list.Add(line);
     return;
   }
   std::string_view value = line.substr(equals + 1);
@@ -118,13 +113,16 @@ void AddAttribute(std::string_view line, TNameValueList& list) {
     if (value.front() == '"') value.remove_prefix(1);
     if (value.back() == '"') value.remove_suffix(1);
   }
-  std::string kept;
-  kept.reserve(equals + 1 + value.size());
-  kept += line.substr(0, equals + 1);
-  kept += value;
-  DecodeFrom(kept, equals + 1);
-  if (kept.size() == equals + 1) return;
-  list.Add(std::move(kept));
+  // The decoded line is put together on the stack when it is short, as almost
+  // every one is, and the list copies it.
+  char small[256];
+  std::string large;
+  const std::size_t size = equals + 1 + value.size();
+  char* const kept = size <= sizeof(small) ? small : (large.resize(size), large.data());
+  std::memcpy(kept, line.data(), equals + 1);
+  const char* end = DecodeTo(value.data(), value.data() + value.size(), kept + equals + 1);
+  if (end == kept + equals + 1) return;
+  list.Add(std::string_view(kept, end - kept));
 }
 
 // The bytes that can end an attribute's line or change its quoting.
@@ -167,7 +165,8 @@ std::string EscapeXMLText(std::string_view text) {
 }
 
 std::string UnescapeXMLText(std::string text) {
-  DecodeFrom(text, 0);
+  char* const begin = text.data();
+  text.resize(DecodeTo(begin, begin + text.size(), begin) - begin);
   return text;
 }
 
