@@ -10,8 +10,6 @@ namespace {
 constexpr std::align_val_t kPageAlignment{TItemArena::kPageSize};
 constexpr std::size_t kFirstBlock = 4 * TItemArena::kPageSize;
 constexpr std::size_t kBlock = 16 * TItemArena::kPageSize;
-// Larger rooms would leave too much of a page unused.
-constexpr std::size_t kLargeRoom = 512;
 
 struct PageHead {
   TItemArena* arena;
@@ -47,27 +45,7 @@ void TItemArena::StartPage() {
   pageEnd_ += kPageSize;
 }
 
-void* TItemArena::InPage(std::size_t size, std::size_t alignment) {
-  const auto padding = [&] {
-    return (0 - reinterpret_cast<std::uintptr_t>(next_)) & (alignment - 1);
-  };
-  if (next_ == nullptr || static_cast<std::size_t>(pageEnd_ - next_) < padding() + size) {
-    StartPage();
-  }
-  next_ += padding();
-  void* room = next_;
-  next_ += size;
-  return room;
-}
-
-void* TItemArena::Allocate(std::size_t size, std::size_t alignment) {
-  void* room = InPage(size, alignment);
-  ++holds_;
-  return room;
-}
-
-void* TItemArena::AllocateOwned(std::size_t size, std::size_t alignment) {
-  if (size <= kLargeRoom) return InPage(size, alignment);
+void* TItemArena::Apart(std::size_t size) {
   apart_.reserve(apart_.size() + 1);
   apart_.push_back(static_cast<char*>(::operator new(size)));
   return apart_.back();

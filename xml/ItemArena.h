@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 class TNameValueList;
@@ -24,11 +25,17 @@ class TItemArena {
   // Room for one object that fits a page, at a power-of-two `alignment`, which
   // holds the arena until it is given back with Release. The rooms of one arena
   // are given back on one thread at a time.
-  void* Allocate(std::size_t size, std::size_t alignment);
+  void* Allocate(std::size_t size, std::size_t alignment) {
+    void* room = InPage(size, alignment);
+    ++holds_;
+    return room;
+  }
   // Room for what an element of this arena owns (its name, text or child list),
   // living as long as the arena; it takes no hold of its own. Large rooms get
   // blocks of their own.
-  void* AllocateOwned(std::size_t size, std::size_t alignment);
+  void* AllocateOwned(std::size_t size, std::size_t alignment) {
+    return size <= kLargeRoom ? InPage(size, alignment) : Apart(size);
+  }
   char* AllocateBytes(std::size_t size) { return static_cast<char*>(AllocateOwned(size, 1)); }
   // Gives back the unused end of the last bytes handed out, from `end` on.
   void Shrink(const char* room, std::size_t size, const char* end);
@@ -55,7 +62,23 @@ class TItemArena {
   explicit TItemArena(const void* tree) : tree_(tree) {}
   ~TItemArena();
   void StartPage();
-  void* InPage(std::size_t size, std::size_t alignment);
+  // Larger rooms would leave too much of a page unused.
+  static constexpr std::size_t kLargeRoom = 512;
+
+  // Rooms are handed out inline: a load asks for several for each element.
+  void* InPage(std::size_t size, std::size_t alignment) {
+    const auto padding = [&] {
+      return (0 - reinterpret_cast<std::uintptr_t>(next_)) & (alignment - 1);
+    };
+    if (next_ == nullptr || static_cast<std::size_t>(pageEnd_ - next_) < padding() + size) {
+      StartPage();
+    }
+    next_ += padding();
+    void* room = next_;
+    next_ += size;
+    return room;
+  }
+  void* Apart(std::size_t size);
 
   std::vector<char*> blocks_;
   std::vector<char*> apart_;
