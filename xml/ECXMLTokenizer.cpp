@@ -302,7 +302,7 @@ std::string TXMLTokenizer::BlanksBefore() const {
   return NormalizeToken(blanks.data(), blanks.data() + size);
 }
 
-std::string_view TXMLTokenizer::TokenView(std::string& scratch) const {
+std::string_view TXMLTokenizer::ChangedTokenView(std::string& scratch) const {
   switch (kind_) {
     case xtEnd:
       return {};
@@ -310,7 +310,6 @@ std::string_view TXMLTokenizer::TokenView(std::string& scratch) const {
       return std::string_view(tokenStart_ + kCDataOpen.size(),
                               scan_ - kCDataClose.size() - tokenStart_ - kCDataOpen.size());
     default:
-      if (unchanged_ == scan_) return std::string_view(tokenStart_, scan_ - tokenStart_);
       scratch.resize(scan_ - tokenStart_);
       return std::string_view(scratch.data(),
                               NormalizeTo(tokenStart_, unchanged_, scan_, scratch.data()) -

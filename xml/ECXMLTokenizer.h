@@ -43,7 +43,12 @@ class TXMLTokenizer {
   std::string TokenText() const;
   // The same text without a copy where the token needs no change; otherwise it is
   // made in `scratch`. Valid until the next ReadToken or a change of `scratch`.
-  std::string_view TokenView(std::string& scratch) const;
+  std::string_view TokenView(std::string& scratch) const {
+    if (kind_ != xtEnd && kind_ != xtCData && unchanged_ == scan_) {
+      return std::string_view(tokenStart_, static_cast<std::size_t>(scan_ - tokenStart_));
+    }
+    return ChangedTokenView(scratch);
+  }
   // The size of the token as it stands: TokenText is never longer.
   std::size_t TokenSize() const;
   // Writes what TokenText gives at `out`, with room for TokenSize bytes; returns
@@ -74,6 +79,8 @@ class TXMLTokenizer {
   using Block = std::unique_ptr<char, PageFree>;
   static Block AllocateWindow(std::size_t capacity);
 
+  // TokenView of the end, of CDATA and of a token that normalising changes.
+  std::string_view ChangedTokenView(std::string& scratch) const;
   TXMLTokenKind Next();
   bool SkipWhitespace();
   void ReadText();
