@@ -96,7 +96,8 @@ unsigned Matches(Block16 block, char c) {
 // space followed by another.
 unsigned Changes(const char* p, Block16 here) {
   const Block16 space = _mm_set1_epi8(' ');
-  const Block16 pairs = _mm_and_si128(_mm_cmpeq_epi8(here, space), _mm_cmpeq_epi8(Load16(p + 1), space));
+  const Block16 pairs =
+      _mm_and_si128(_mm_cmpeq_epi8(here, space), _mm_cmpeq_epi8(Load16(p + 1), space));
   return Matches(here, '\r') | Matches(here, '\n') |
          static_cast<unsigned>(_mm_movemask_epi8(pairs));
 }
@@ -191,8 +192,8 @@ TMarkupScan ScanMarkup(const char* p, const char* end) {
     unsigned close = Matches(here, '>');
     if (end - p < 16) close &= (1u << (end - p)) - 1;
     const unsigned before = close != 0 ? Below(close) : ~0u;
-    const auto blanks = static_cast<unsigned>(
-        _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_max_epu8(here, space), space)));
+    const auto blanks =
+        static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_max_epu8(here, space), space)));
     first(found.change, p, Changes(p, here) & before);
     first(found.blank, p, blanks & before);
     first(found.slash, p, Matches(here, '/') & before);
@@ -311,9 +312,9 @@ std::string_view TXMLTokenizer::ChangedTokenView(std::string& scratch) const {
                               scan_ - kCDataClose.size() - tokenStart_ - kCDataOpen.size());
     default:
       scratch.resize(scan_ - tokenStart_);
-      return std::string_view(scratch.data(),
-                              NormalizeTo(tokenStart_, unchanged_, scan_, scratch.data()) -
-                                  scratch.data());
+      return std::string_view(
+          scratch.data(),
+          NormalizeTo(tokenStart_, unchanged_, scan_, scratch.data()) - scratch.data());
   }
 }
 
@@ -343,10 +344,11 @@ bool TXMLTokenizer::SkipWhitespace() {
     // Blanks 16 at a time, up to the next byte that is no blank or is zero.
     const Block16 here = Load16(scan_);
     const Block16 space = _mm_set1_epi8(' ');
-    const auto blanks = static_cast<unsigned>(
-        _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_max_epu8(here, space), space)));
+    const auto blanks =
+        static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_max_epu8(here, space), space)));
     const unsigned run = Below((~blanks | Matches(here, 0)) | 0x10000u);
-    for (unsigned lineFeeds = Matches(here, '\n') & run; lineFeeds != 0; lineFeeds &= lineFeeds - 1) {
+    for (unsigned lineFeeds = Matches(here, '\n') & run; lineFeeds != 0;
+         lineFeeds &= lineFeeds - 1) {
       ++lineNumber_;
     }
     scan_ += __builtin_ctz(~run);
