@@ -102,8 +102,20 @@ unsigned Changes(const char* p, Block16 here) {
          static_cast<unsigned>(_mm_movemask_epi8(pairs));
 }
 
+// The bytes of the block that are blanks: a space or below.
+unsigned Blanks(Block16 here) {
+  const Block16 space = _mm_set1_epi8(' ');
+  return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_max_epu8(here, space), space)));
+}
+
 // The bits of a mask below its lowest set bit.
 unsigned Below(unsigned mask) { return (mask & (0u - mask)) - 1; }
+
+// Keeps in `at` the first byte of the block at `block` that `mask` shows, unless an
+// earlier one is kept already.
+void KeepFirst(const char*& at, const char* block, unsigned mask) {
+  if (at == nullptr && mask != 0) at = block + __builtin_ctz(mask);
+}
 #endif
 
 // The end of the run from `p` on that normalising leaves as it is: no CR, no LF
@@ -183,20 +195,14 @@ struct TMarkupScan {
 TMarkupScan ScanMarkup(const char* p, const char* end) {
   TMarkupScan found;
 #if defined(__SSE2__)
-  const auto first = [](const char*& at, const char* block, unsigned mask) {
-    if (at == nullptr && mask != 0) at = block + __builtin_ctz(mask);
-  };
-  const Block16 space = _mm_set1_epi8(' ');
   for (; p < end; p += 16) {
     const Block16 here = Load16(p);
     unsigned close = Matches(here, '>');
     if (end - p < 16) close &= (1u << (end - p)) - 1;
     const unsigned before = close != 0 ? Below(close) : ~0u;
-    const auto blanks =
-        static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_max_epu8(here, space), space)));
-    first(found.change, p, Changes(p, here) & before);
-    first(found.blank, p, blanks & before);
-    first(found.slash, p, Matches(here, '/') & before);
+    KeepFirst(found.change, p, Changes(p, here) & before);
+    KeepFirst(found.blank, p, Blanks(here) & before);
+    KeepFirst(found.slash, p, Matches(here, '/') & before);
     if (close != 0) {
       found.close = p + __builtin_ctz(close);
       break;
@@ -343,10 +349,7 @@ bool TXMLTokenizer::SkipWhitespace() {
 #if defined(__SSE2__)
     // Blanks 16 at a time, up to the next byte that is no blank or is zero.
     const Block16 here = Load16(scan_);
-    const Block16 space = _mm_set1_epi8(' ');
-    const auto blanks =
-        static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_max_epu8(here, space), space)));
-    const unsigned run = Below((~blanks | Matches(here, 0)) | 0x10000u);
+    const unsigned run = Below((~Blanks(here) | Matches(here, 0)) | 0x10000u);
     for (unsigned lineFeeds = Matches(here, '\n') & run; lineFeeds != 0;
          lineFeeds &= lineFeeds - 1) {
       ++lineNumber_;
@@ -379,16 +382,9 @@ void TXMLTokenizer::ReadText() {
     const Block16 here = Load16(end);
     const unsigned stop = Matches(here, '<') | Matches(here, 0);
     const unsigned before = stop != 0 ? Below(stop) : ~0u;
-    if (change == nullptr) {
-      if (const unsigned changes = Changes(end, here) & before) {
-        change = end + __builtin_ctz(changes);
-      }
-    }
-    if (reference == nullptr) {
-      if (const unsigned ampersands = Matches(here, '&') & before) {
-        reference = end + __builtin_ctz(ampersands);
-      }
-    }
+    // The pairs of spaces cost a second load: looked for only until one is found.
+    if (change == nullptr) KeepFirst(change, end, Changes(end, here) & before);
+    KeepFirst(reference, end, Matches(here, '&') & before);
     if (stop != 0) {
       end += __builtin_ctz(stop);
       break;
