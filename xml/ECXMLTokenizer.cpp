@@ -5,13 +5,29 @@
 #include <new>
 #include <string_view>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 #include "retrieval/Text.h"
+#include "xml/TokenScan.h"
 #include "xml/XMLErrors.h"
 #include "xml/XMLText.h"
+
+// Blocks of 16 bytes may reach past `end`, into the window's slack.
+const char* token_scan::UnchangedRunEnd(const char* p, const char* end) {
+#if defined(__SSE2__)
+  for (; p < end; p += 16) {
+    unsigned found = Changes(p, Load16(p));
+    if (end - p < 16) found &= (1u << (end - p)) - 1;
+    if (found != 0) return p + __builtin_ctz(found);
+  }
+  return end;
+#else
+  for (; p < end; ++p) {
+    if (*p == '\r' || *p == '\n' || (*p == ' ' && p + 1 < end && p[1] == ' ')) return p;
+  }
+  return end;
+#endif
+}
+
+using namespace token_scan;
 
 namespace {
 
@@ -83,60 +99,6 @@ TXMLTokenKind Classify(const char* begin, const char* end) {
   return xtStartTag;
 }
 
-#if defined(__SSE2__)
-using Block16 = __m128i;
-
-Block16 Load16(const char* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
-
-unsigned Matches(Block16 block, char c) {
-  return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, _mm_set1_epi8(c))));
-}
-
-// The bytes of the block at `p` that normalising has to look at: CR, LF, and a
-// space followed by another.
-unsigned Changes(const char* p, Block16 here) {
-  const Block16 space = _mm_set1_epi8(' ');
-  const Block16 pairs =
-      _mm_and_si128(_mm_cmpeq_epi8(here, space), _mm_cmpeq_epi8(Load16(p + 1), space));
-  return Matches(here, '\r') | Matches(here, '\n') |
-         static_cast<unsigned>(_mm_movemask_epi8(pairs));
-}
-
-// The bytes of the block that are blanks: a space or below.
-unsigned Blanks(Block16 here) {
-  const Block16 space = _mm_set1_epi8(' ');
-  return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_max_epu8(here, space), space)));
-}
-
-// The bits of a mask below its lowest set bit.
-unsigned Below(unsigned mask) { return (mask & (0u - mask)) - 1; }
-
-// Keeps in `at` the first byte of the block at `block` that `mask` shows, unless an
-// earlier one is kept already.
-void KeepFirst(const char*& at, const char* block, unsigned mask) {
-  if (at == nullptr && mask != 0) at = block + __builtin_ctz(mask);
-}
-#endif
-
-// The end of the run from `p` on that normalising leaves as it is: no CR, no LF
-// and no two spaces together. Blocks of 16 bytes may reach past `end`, into the
-// window's slack.
-const char* UnchangedRunEnd(const char* p, const char* end) {
-#if defined(__SSE2__)
-  for (; p < end; p += 16) {
-    unsigned found = Changes(p, Load16(p));
-    if (end - p < 16) found &= (1u << (end - p)) - 1;
-    if (found != 0) return p + __builtin_ctz(found);
-  }
-  return end;
-#else
-  for (; p < end; ++p) {
-    if (*p == '\r' || *p == '\n' || (*p == ' ' && p + 1 < end && p[1] == ' ')) return p;
-  }
-  return end;
-#endif
-}
-
 // A line break of two bytes becomes one space, so that the words of two lines stay
 // apart; then every run of spaces becomes one space. A CR LF pair takes precedence
 // over an LF CR pair that shares its CR. Writes at `d`, which has room for the
@@ -181,42 +143,6 @@ std::string NormalizeToken(const char* p, const char* end) {
   return NormalizeToken(p, UnchangedRunEnd(p, end), end);
 }
 
-// What one pass over markup finds: its closing ">", the first byte before it that
-// normalising has to look at, and the first blank and "/" before it (found only
-// where blocks of 16 bytes are compared at once).
-struct TMarkupScan {
-  const char* close = nullptr;
-  const char* change = nullptr;
-  const char* blank = nullptr;
-  const char* slash = nullptr;
-};
-
-// Looks from `p` on, before `end`; `close` stays nullptr without a ">".
-TMarkupScan ScanMarkup(const char* p, const char* end) {
-  TMarkupScan found;
-#if defined(__SSE2__)
-  for (; p < end; p += 16) {
-    const Block16 here = Load16(p);
-    unsigned close = Matches(here, '>');
-    if (end - p < 16) close &= (1u << (end - p)) - 1;
-    const unsigned before = close != 0 ? Below(close) : ~0u;
-    KeepFirst(found.change, p, Changes(p, here) & before);
-    KeepFirst(found.blank, p, Blanks(here) & before);
-    KeepFirst(found.slash, p, Matches(here, '/') & before);
-    if (close != 0) {
-      found.close = p + __builtin_ctz(close);
-      break;
-    }
-  }
-#else
-  found.close = static_cast<const char*>(std::memchr(p, '>', end - p));
-  if (found.close == nullptr) return found;
-  const char* unchanged = UnchangedRunEnd(p, found.close);
-  if (unchanged != found.close) found.change = unchanged;
-#endif
-  return found;
-}
-
 std::size_t RemainingSize(std::istream& stream) {
   const std::istream::pos_type here = stream.tellg();
   if (here == std::istream::pos_type(-1)) return 0;
@@ -257,11 +183,6 @@ TXMLTokenizer::~TXMLTokenizer() {
   } catch (...) {
     // A stream that throws on seeking stays where it is.
   }
-}
-
-TXMLTokenKind TXMLTokenizer::ReadToken() {
-  if (kind_ != xtEnd) kind_ = Next();
-  return kind_;
 }
 
 std::string TXMLTokenizer::TokenText() const {
@@ -344,26 +265,8 @@ TXMLTokenKind TXMLTokenizer::Next() {
 // Returns false at the end of the input: the true end, or a zero byte in it.
 bool TXMLTokenizer::SkipWhitespace() {
   for (;;) {
-    const auto c = static_cast<unsigned char>(*scan_);
-    if (c > ' ') return true;
-#if defined(__SSE2__)
-    // Blanks 16 at a time, up to the next byte that is no blank or is zero.
-    const Block16 here = Load16(scan_);
-    const unsigned run = Below((~Blanks(here) | Matches(here, 0)) | 0x10000u);
-    for (unsigned lineFeeds = Matches(here, '\n') & run; lineFeeds != 0;
-         lineFeeds &= lineFeeds - 1) {
-      ++lineNumber_;
-    }
-    scan_ += __builtin_ctz(~run);
-    if (static_cast<unsigned char>(*scan_) > ' ') return true;
-    if (*scan_ != 0) continue;
-#else
-    if (c != 0) {
-      if (c == '\n') ++lineNumber_;
-      ++scan_;
-      continue;
-    }
-#endif
+    scan_ = const_cast<char*>(SkipBlanks(scan_, lineNumber_));
+    if (*scan_ != 0) return true;
     if (scan_ < dataEnd_ || streamDone_) return false;
     tokenStart_ = scan_;
     FillBuffer();
@@ -374,31 +277,10 @@ bool TXMLTokenizer::SkipWhitespace() {
 // trailing blanks to the next whitespace skip, which counts their line feeds.
 // One pass finds the end and whether normalising and decoding have anything to do.
 void TXMLTokenizer::ReadText() {
-  const char* change = nullptr;
-  const char* reference = nullptr;
-#if defined(__SSE2__)
-  char* end = scan_;
-  for (;; end += 16) {
-    const Block16 here = Load16(end);
-    const unsigned stop = Matches(here, '<') | Matches(here, 0);
-    const unsigned before = stop != 0 ? Below(stop) : ~0u;
-    // The pairs of spaces cost a second load: looked for only until one is found.
-    if (change == nullptr) KeepFirst(change, end, Changes(end, here) & before);
-    KeepFirst(reference, end, Matches(here, '&') & before);
-    if (stop != 0) {
-      end += __builtin_ctz(stop);
-      break;
-    }
-  }
-#else
-  char* end = scan_ + std::strcspn(scan_, "<");
-  change = UnchangedRunEnd(scan_, end);
-  reference = static_cast<const char*>(std::memchr(scan_, '&', end - scan_));
-#endif
-  while (IsBlank(end[-1])) --end;
-  scan_ = end;
-  unchanged_ = change != nullptr && change < end ? change : end;
-  references_ = reference != nullptr && reference < end;
+  const TTextScan text = ScanText(scan_);
+  scan_ = const_cast<char*>(text.end);
+  unchanged_ = text.change != nullptr ? text.change : text.end;
+  references_ = text.reference != nullptr;
 }
 
 // Markup still open at the data end is completed after a refill; it has to fit
@@ -455,15 +337,7 @@ std::size_t TXMLTokenizer::MarkupLength() {
     }
   }
   unchanged_ = scan.change != nullptr ? scan.change : close + 1;
-#if defined(__SSE2__)
-  // As TagNameOf reads the name: up to the first blank, else the first "/".
-  const char* nameEnd = scan.blank != nullptr   ? scan.blank
-                        : scan.slash != nullptr ? scan.slash
-                                                : close;
-  nameSize_ = static_cast<std::size_t>(std::max<std::ptrdiff_t>(nameEnd - begin - 1, 0));
-#else
-  nameSize_ = TagNameOf(std::string_view(begin, close + 1 - begin)).size();
-#endif
+  nameSize_ = scan.nameSize;
   return close + 1 - begin;
 }
 

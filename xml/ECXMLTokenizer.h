@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "xml/TokenScan.h"
+
 enum TXMLTokenKind {
   xtEnd,          // end of input
   xtDeclaration,  // "<?xml...": the declaration and the stylesheet instruction
@@ -36,7 +38,10 @@ class TXMLTokenizer {
   TXMLTokenizer& operator=(const TXMLTokenizer&) = delete;
 
   // Moves to the next token and returns its kind; xtEnd is final.
-  TXMLTokenKind ReadToken();
+  TXMLTokenKind ReadToken() {
+    if (kind_ != xtEnd) kind_ = NextInWindow();
+    return kind_;
+  }
   TXMLTokenKind TokenKind() const { return kind_; }
   // The token with every line-break pair made one space and runs of spaces folded;
   // for xtCData the section's content as it stands.
@@ -81,6 +86,9 @@ class TXMLTokenizer {
 
   // TokenView of the end, of CDATA and of a token that normalising changes.
   std::string_view ChangedTokenView(std::string& scratch) const;
+  // Next, without a call where the token is a tag or text that lies whole in the
+  // window: most are.
+  TXMLTokenKind NextInWindow();
   TXMLTokenKind Next();
   bool SkipWhitespace();
   void ReadText();
@@ -121,3 +129,36 @@ class TXMLLargeTokenizer : public TXMLTokenizer {
  public:
   explicit TXMLLargeTokenizer(std::istream& stream);
 };
+
+inline TXMLTokenKind TXMLTokenizer::NextInWindow() {
+  int lines = 0;
+  const char* const begin = token_scan::SkipBlanks(scan_, lines);
+  if (*begin == 0 || (*begin == '<' && (begin[1] == '!' || begin[1] == '?'))) return Next();
+  TXMLTokenKind kind;
+  const char* end;
+  if (*begin != '<') {
+    const token_scan::TTextScan text = token_scan::ScanText(begin);
+    end = text.end;
+    unchanged_ = text.change != nullptr ? text.change : end;
+    references_ = text.reference != nullptr;
+    kind = xtText;
+  } else {
+    const token_scan::TMarkupScan markup = token_scan::ScanMarkup(begin, dataEnd_);
+    if (markup.close == nullptr) return Next();
+    end = markup.close + 1;
+    unchanged_ = markup.change != nullptr ? markup.change : end;
+    nameSize_ = markup.nameSize;
+    references_ = false;
+    kind = end - begin >= 3 && end[-2] == '/' ? xtEmptyTag
+           : begin[1] == '/'                  ? xtEndTag
+                                              : xtStartTag;
+  }
+  keepBlanks_ = kind_ == xtText || kind_ == xtCData;
+  blankStart_ = scan_;
+  blanksCut_.clear();
+  cut_ = false;
+  lineNumber_ += lines;
+  tokenStart_ = const_cast<char*>(begin);
+  scan_ = const_cast<char*>(end);
+  return kind;
+}
