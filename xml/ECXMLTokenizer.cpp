@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "retrieval/Text.h"
+#include "xml/CopyBytes.h"
 #include "xml/TokenScan.h"
 #include "xml/XMLErrors.h"
 #include "xml/XMLText.h"
@@ -213,7 +214,7 @@ char* TXMLTokenizer::WriteTokenText(char* out) const {
     }
     default:
       if (unchanged_ == scan_) {
-        std::memcpy(out, tokenStart_, scan_ - tokenStart_);
+        CopyBytes(out, tokenStart_, scan_ - tokenStart_);
         return out + (scan_ - tokenStart_);
       }
       return NormalizeTo(tokenStart_, unchanged_, scan_, out);

@@ -51,10 +51,6 @@ void* TItemArena::Apart(std::size_t size) {
   return apart_.back();
 }
 
-void TItemArena::Shrink(const char* room, std::size_t size, const char* end) {
-  if (size <= kLargeRoom && room + size == next_) next_ = const_cast<char*>(end);
-}
-
 TItemArena* TItemArena::Of(const void* room) {
   const auto address = reinterpret_cast<std::uintptr_t>(room);
   return reinterpret_cast<const PageHead*>(address - address % kPageSize)->arena;

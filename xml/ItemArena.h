@@ -38,7 +38,9 @@ class TItemArena {
   }
   char* AllocateBytes(std::size_t size) { return static_cast<char*>(AllocateOwned(size, 1)); }
   // Gives back the unused end of the last bytes handed out, from `end` on.
-  void Shrink(const char* room, std::size_t size, const char* end);
+  void Shrink(const char* room, std::size_t size, const char* end) {
+    if (size <= kLargeRoom && room + size == next_) next_ = const_cast<char*>(end);
+  }
   // The arena that handed out the room.
   static TItemArena* Of(const void* room);
   // Gives back holds; the last frees the blocks.

@@ -4,9 +4,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <new>
 #include <string_view>
 
-class TItemArena;
+#include "xml/CopyBytes.h"
+#include "xml/ItemArena.h"
 
 class TItemText {
  public:
@@ -35,12 +37,35 @@ class TItemText {
   bool OnHeap() const { return (bits_ & kOwned) != 0; }
 
   // A copy of `text`, in `arena` or, without one, on the heap; `text` may be a
-  // view of this one.
-  void Assign(std::string_view text, TItemArena* arena = nullptr);
+  // view of this one. Inline, as the room for a loaded name or text.
+  void Assign(std::string_view text, TItemArena* arena = nullptr) {
+    if (text.empty()) {
+      Free();
+      return;
+    }
+    char* room = Allocate(text.size(), arena);
+    CopyBytes(room, text.data(), text.size());
+    Free();
+    data_ = room;
+    bits_ = text.size() | (arena == nullptr ? kOwned : 0);
+  }
   // Room for `size` bytes that the caller writes; Commit then keeps the first
   // `used` of them.
-  char* Reserve(std::size_t size, TItemArena* arena);
-  void Commit(std::size_t used, TItemArena* arena);
+  char* Reserve(std::size_t size, TItemArena* arena) {
+    Free();
+    if (size == 0) return nullptr;
+    data_ = Allocate(size, arena);
+    bits_ = size | (arena == nullptr ? kOwned : 0);
+    return data_;
+  }
+  void Commit(std::size_t used, TItemArena* arena) {
+    if (used == 0) {
+      Free();
+      return;
+    }
+    if (arena != nullptr && !(bits_ & kOwned)) arena->Shrink(data_, Size(), data_ + used);
+    bits_ = used | (bits_ & kOwned);
+  }
   // Appends; a text that keeps growing is given room for twice its size, so that
   // many pieces join in linear time.
   void Append(std::string_view more, TItemArena* arena);
@@ -52,8 +77,14 @@ class TItemText {
   static constexpr std::size_t kFlags = kOwned | kGrown;
 
   std::size_t Size() const { return bits_ & ~kFlags; }
-  char* Allocate(std::size_t size, TItemArena* arena);
-  void Free();
+  static char* Allocate(std::size_t size, TItemArena* arena) {
+    return arena != nullptr ? arena->AllocateBytes(size) : static_cast<char*>(::operator new(size));
+  }
+  void Free() {
+    if (bits_ & kOwned) ::operator delete(data_);
+    data_ = nullptr;
+    bits_ = 0;
+  }
 
   char* data_ = nullptr;
   // The size, and whether the bytes are the heap's and have room to grow.

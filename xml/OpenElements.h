@@ -4,8 +4,10 @@
 #pragma once
 
 #include <cstddef>
+#include <new>
 #include <vector>
 
+#include "xml/ItemArena.h"
 #include "xml/XMLItem.h"
 
 class TXMLItem::OpenElements {
@@ -17,14 +19,35 @@ class TXMLItem::OpenElements {
   OpenElements& operator=(const OpenElements&) = delete;
 
   // A new child of the current element, in the arena; `opens` when it is to be
-  // the next current element.
-  TXMLItem& NewChild(bool opens);
+  // the next current element. Inline, as the close of a childless element: a load
+  // does both for almost every element.
+  [[gnu::always_inline]] TXMLItem& NewChild(bool opens) {
+    static_assert(sizeof(TXMLItem) <= TItemArena::kPageSize / 2);
+    if (children_.size() == children_.capacity()) children_.reserve(2 * children_.size() + 64);
+    auto* child = new (arena_.Allocate(sizeof(TXMLItem), alignof(TXMLItem))) TXMLItem;
+    child->inArena_ = true;
+    child->parent_ = current_;
+    child->parser_ = current_->parser_;
+    children_.push_back(child);
+    // Should this fail, the child stays one of the current element's.
+    if (opens) starts_.push_back(children_.size());
+    return *child;
+  }
   // The current element's end tag.
-  void Close();
+  void Close() {
+    if (children_.size() != starts_.back()) {
+      TakeChildren();
+    } else {
+      starts_.pop_back();
+    }
+  }
   // Ends every element still open, innermost first.
   void CloseAll();
 
  private:
+  // Close of an element with children.
+  void TakeChildren();
+
   TXMLItem*& current_;
   TItemArena& arena_;
   std::vector<TXMLItem*> children_;

@@ -144,9 +144,10 @@ void TXMLItem::LoadFromTokenizer(TXMLTokenizer& tokenizer) {
 }
 
 void TXMLItem::TakeTag(std::string_view token, std::size_t nameSize, TItemArena* arena) {
-  name_.Assign(token.substr(1, nameSize), arena);
+  // The name lies inside the tag, after its "<".
+  name_.Assign(std::string_view(token.data() + 1, nameSize), arena);
   // The name holds no blank, and a tag without one holds no space.
-  const std::string_view rest = token.substr(1 + nameSize);
+  const std::string_view rest(token.data() + 1 + nameSize, token.size() - 1 - nameSize);
   if (!rest.empty() && IsBlank(rest.front()) && rest.find(' ') != std::string_view::npos) {
     ParseAttributes(token, Attributes());
   } else if (attributes_) {
