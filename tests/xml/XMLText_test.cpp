@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "xml/CopyBytes.h"
 #include "xml/NameValueList.h"
 
 namespace {
@@ -212,6 +213,18 @@ TEST(AttributeRules, EditsKeepTheFirstLineOfEachName) {
     EXPECT_EQ(list.IndexOfName("k"), -1);
     list.Add("k=3");
     EXPECT_EQ(list.Values("k"), "3");
+  }
+}
+
+// Every size a short name or text takes through the overlapping moves, and the
+// first sizes of the library copy, at odd addresses on both sides.
+TEST(CopyBytes, CopiesEverySizeAndNothingAround) {
+  std::string from(80, '\0');
+  for (std::size_t i = 0; i < from.size(); ++i) from[i] = static_cast<char>('a' + i % 26);
+  for (std::size_t size = 0; size <= 70; ++size) {
+    std::string to(size + 6, '#');
+    CopyBytes(to.data() + 3, from.data() + 1, size);
+    EXPECT_EQ(to, "###" + from.substr(1, size) + "###") << size;
   }
 }
 
