@@ -101,15 +101,17 @@ void TXMLItem::LoadFromTokenizer(TXMLTokenizer& tokenizer) {
   const auto textArena = [&](const TXMLItem* item) { return item == this ? nullptr : arena.get(); };
   // Character data and CDATA sections next to each other are one run of text, with
   // the blanks between them; pieces parted by anything else join with a line break.
-  bool afterCharData = false;
-  for (auto kind = tokenizer.TokenKind(); kind != xtEnd; kind = tokenizer.ReadToken()) {
+  TXMLTokenKind previous = xtEnd;
+  for (auto kind = tokenizer.TokenKind(); kind != xtEnd;
+       previous = kind, kind = tokenizer.ReadToken()) {
     switch (kind) {
       case xtDeclaration:
         TakeStyleSheet(parser_, tokenizer.TokenText());
         break;
       case xtText:
       case xtCData:
-        current->AddTextPiece(tokenizer, afterCharData, textArena(current), scratch);
+        current->AddTextPiece(tokenizer, previous == xtText || previous == xtCData,
+                              textArena(current), scratch);
         break;
       case xtStartTag: {
         const std::string_view token = tokenizer.TokenView(scratch);
@@ -138,7 +140,6 @@ void TXMLItem::LoadFromTokenizer(TXMLTokenizer& tokenizer) {
       case xtEnd:
         break;
     }
-    afterCharData = kind == xtText || kind == xtCData;
   }
   open.CloseAll();
 }
