@@ -40,10 +40,12 @@ inline Block16 ChangeBytes(const char* p, Block16 here) {
 inline unsigned Changes(const char* p, Block16 here) { return Mask(ChangeBytes(p, here)); }
 
 // The bytes of the block that are blanks: a space or below.
-inline unsigned Blanks(Block16 here) {
+inline Block16 BlankBytes(Block16 here) {
   const Block16 space = _mm_set1_epi8(' ');
-  return Mask(_mm_cmpeq_epi8(_mm_max_epu8(here, space), space));
+  return _mm_cmpeq_epi8(_mm_max_epu8(here, space), space);
 }
+
+inline unsigned Blanks(Block16 here) { return Mask(BlankBytes(here)); }
 
 // The bits of a mask below its lowest set bit.
 inline unsigned Below(unsigned mask) { return (mask & (0u - mask)) - 1; }
@@ -135,6 +137,19 @@ struct TMarkupScan {
 inline TMarkupScan ScanMarkup(const char* begin, const char* end) {
   TMarkupScan found;
 #if defined(__SSE2__)
+  // Most tags are a bare name in one block, "<name>" or "</name>": the first blank,
+  // "/" or ">" after the "<" (and after the "/" of an end tag) is their ">".
+  const Block16 first = Load16(begin);
+  unsigned stops =
+      Mask(_mm_or_si128(_mm_or_si128(Equal(first, '>'), Equal(first, '/')), BlankBytes(first)));
+  if (end - begin < 16) stops &= (1u << (end - begin)) - 1;
+  const bool endTag = begin[1] == '/';
+  stops &= endTag ? ~3u : ~1u;
+  if (stops != 0 && begin[__builtin_ctz(stops)] == '>') {
+    found.close = begin + __builtin_ctz(stops);
+    found.nameSize = endTag ? 0 : found.close - begin - 1;
+    return found;
+  }
   const char* blank = nullptr;
   const char* slash = nullptr;
   for (const char* p = begin; p < end; p += 16) {
