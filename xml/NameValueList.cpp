@@ -34,16 +34,16 @@ TNameValueList::~TNameValueList() { FreeLines(); }
 void TNameValueList::FreeLines() {
   if (arena_ == nullptr) {
     for (std::uint32_t i = 0; i < count_; ++i) lines_[i].~TItemText();
-    ::operator delete(lines_);
+    if (lines_ != &first_) ::operator delete(lines_);
   }
-  lines_ = nullptr;
+  lines_ = &first_;
   count_ = 0;
-  room_ = 0;
+  room_ = 1;
 }
 
 void TNameValueList::Grow() {
   if (room_ > UINT32_MAX / 2) throw std::bad_alloc();
-  const std::uint32_t room = room_ == 0 ? 1 : 2 * room_;
+  const std::uint32_t room = 2 * room_;
   const std::size_t bytes = room * sizeof(TItemText);
   auto* bigger = static_cast<TItemText*>(
       arena_ != nullptr ? arena_->AllocateOwned(bytes, alignof(TItemText)) : ::operator new(bytes));
@@ -51,7 +51,7 @@ void TNameValueList::Grow() {
     new (bigger + i) TItemText(std::move(lines_[i]));
     lines_[i].~TItemText();
   }
-  if (arena_ == nullptr) ::operator delete(lines_);
+  if (arena_ == nullptr && lines_ != &first_) ::operator delete(lines_);
   lines_ = bigger;
   room_ = room;
 }

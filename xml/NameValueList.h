@@ -18,7 +18,7 @@ class TItemArena;
 
 class TNameValueList {
  public:
-  TNameValueList() = default;
+  TNameValueList() {}
   // A list whose lines live in the arena of the element that owns it, with it.
   explicit TNameValueList(TItemArena* arena) : arena_(arena) {}
   ~TNameValueList();
@@ -42,9 +42,9 @@ class TNameValueList {
     LineAdded();
   }
   void Delete(int index);
-  // A list that was never filled has nothing to free.
+  // A list without lines and without room of its own has nothing to free.
   void Clear() {
-    if (lines_ != nullptr || index_) ClearFilled();
+    if (count_ != 0 || lines_ != &first_) ClearFilled();
   }
 
   // The part of a line before its first "=", empty when it has none.
@@ -90,10 +90,15 @@ class TNameValueList {
   void FreeLines();
 
   TItemArena* arena_ = nullptr;
-  // The lines, in the arena or on the heap with the list; the room doubles.
-  TItemText* lines_ = nullptr;
+  // The room of the first line is the list's own, as most tags have one
+  // attribute; a longer list's lines are in the arena or on the heap with the
+  // list, and the room doubles. The line there lives only while counted.
+  union {
+    TItemText first_;
+  };
+  TItemText* lines_ = &first_;
   std::uint32_t count_ = 0;
-  std::uint32_t room_ = 0;
+  std::uint32_t room_ = 1;
   // Open addressing over the names: each slot holds, for the first line of a
   // name, the line's index plus one in its low half and the name's hash in its
   // high half, or 0; its size is a power of two, at least twice the lines.

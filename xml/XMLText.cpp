@@ -103,6 +103,28 @@ char* DecodeTo(const char* read, const char* const end, char* write, bool markup
   }
 }
 
+// Most names and values are short enough to copy in two overlapping moves,
+// without a call.
+void CopyBytes(char* to, const char* from, std::size_t size) {
+  const auto move = [&](auto word) {
+    constexpr std::size_t kWord = sizeof(word);
+    decltype(word) last;
+    std::memcpy(&word, from, kWord);
+    std::memcpy(&last, from + size - kWord, kWord);
+    std::memcpy(to, &word, kWord);
+    std::memcpy(to + size - kWord, &last, kWord);
+  };
+  if (size > 16) {
+    std::memcpy(to, from, size);
+  } else if (size >= 8) {
+    move(std::uint64_t{});
+  } else if (size >= 4) {
+    move(std::uint32_t{});
+  } else {
+    for (std::size_t i = 0; i < size; ++i) to[i] = from[i];
+  }
+}
+
 // Only the first line of a name is decoded, and only once; one whose value is
 // empty then is dropped, and the next line of that name becomes the first. The
 // line is written straight into the list's room; a value without "&" or "<" is
@@ -126,13 +148,13 @@ void AddAttribute(std::string_view line, const char* equals, bool markup, TNameV
     if (value.back() == '"') value.remove_suffix(1);
   }
   char* const room = list.ReserveLine(named + value.size());
-  std::memcpy(room, line.data(), named);
+  CopyBytes(room, line.data(), named);
   char* const written = room + named;
   char* end;
   if (markup) {
     end = DecodeTo(value.data(), value.data() + value.size(), written);
   } else {
-    std::memcpy(written, value.data(), value.size());
+    CopyBytes(written, value.data(), value.size());
     end = written + value.size();
   }
   list.CommitLine(end - room);
