@@ -289,41 +289,44 @@ void ParseAttributes(std::string_view token, TNameValueList& list) {
   } while (*stop != ' ');
 
   // A line ends at a space outside double quotes, and at any line break; a CR LF
-  // is one break.
+  // is one break. The close, or the token's end, ends the last line.
   const char* lineStart = stop + 1;
   const char* equals = nullptr;
   bool markup = false;
   bool quoted = false;
   for (;;) {
     stop = stops.Next();
-    if (stop == stops.End() || *stop == '>') break;
-    switch (*stop) {
-      case '"':
-        quoted = !quoted;
-        continue;
-      case '=':
-        if (equals == nullptr) equals = stop;
-        continue;
-      case '&':
-      case '<':
-        markup = markup || equals != nullptr;
-        continue;
-      case ' ':
-        if (quoted) continue;
-        break;
-      case '\n':
-        if (stop < lineStart) continue;
-        break;
+    const char* end = stop;
+    const bool last = stop == stops.End() || *stop == '>';
+    if (last) {
+      // A "/" before the close belongs to the tag; a final break makes no empty line.
+      if (end[-1] == '/') --end;
+      if (lineStart >= end) return;
+    } else {
+      switch (*stop) {
+        case '"':
+          quoted = !quoted;
+          continue;
+        case '=':
+          if (equals == nullptr) equals = stop;
+          continue;
+        case '&':
+        case '<':
+          markup = markup || equals != nullptr;
+          continue;
+        case ' ':
+          if (quoted) continue;
+          break;
+        case '\n':
+          if (stop < lineStart) continue;
+          break;
+      }
     }
-    AddAttribute(std::string_view(lineStart, stop - lineStart), equals, markup, list);
+    AddAttribute(std::string_view(lineStart, end - lineStart), equals, markup, list);
+    if (last) return;
     lineStart = stop + 1;
     if (*stop == '\r' && lineStart < stops.End() && *lineStart == '\n') ++lineStart;
     equals = nullptr;
     markup = false;
   }
-  // A "/" before the close belongs to the tag; a final break makes no empty line.
-  const char* end = stop;
-  if (end[-1] == '/') --end;
-  if (lineStart < end)
-    AddAttribute(std::string_view(lineStart, end - lineStart), equals, markup, list);
 }
