@@ -303,24 +303,23 @@ void ParseAttributes(std::string_view token, TNameValueList& list) {
       if (end[-1] == '/') --end;
       if (lineStart >= end) return;
     } else {
-      switch (*stop) {
-        case '"':
-          quoted = !quoted;
-          continue;
-        case '=':
-          if (equals == nullptr) equals = stop;
-          continue;
-        case '&':
-        case '<':
-          markup = markup || equals != nullptr;
-          continue;
-        case ' ':
-          if (quoted) continue;
-          break;
-        case '\n':
-          if (stop < lineStart) continue;
-          break;
+      // The stops in the order of how often they come.
+      const char c = *stop;
+      if (c == '"') {
+        quoted = !quoted;
+        continue;
       }
+      if (c == '=') {
+        if (equals == nullptr) equals = stop;
+        continue;
+      }
+      if (c == '&' || c == '<') {
+        markup = markup || equals != nullptr;
+        continue;
+      }
+      if (c == ' ' && quoted) continue;
+      // The LF of a CR LF.
+      if (c == '\n' && stop < lineStart) continue;
     }
     AddAttribute(std::string_view(lineStart, end - lineStart), equals, markup, list);
     if (last) return;
