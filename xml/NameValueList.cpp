@@ -43,7 +43,8 @@ void TNameValueList::FreeLines() {
 
 void TNameValueList::Grow() {
   if (room_ > UINT32_MAX / 2) throw std::bad_alloc();
-  const std::uint32_t room = 2 * room_;
+  // A list that outgrows its own room mostly holds a few lines more.
+  const std::uint32_t room = room_ == 1 ? 4 : 2 * room_;
   const std::size_t bytes = room * sizeof(TItemText);
   auto* bigger = static_cast<TItemText*>(
       arena_ != nullptr ? arena_->AllocateOwned(bytes, alignof(TItemText)) : ::operator new(bytes));
