@@ -170,8 +170,10 @@ constexpr std::size_t kBlock = 16;
 unsigned StopsAt(const char* at) {
 #if defined(__SSE2__)
   const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
-  __m128i found = _mm_setzero_si128();
-  for (const char c : kTagStops) {
+  // "<", "=" and ">" are neighbours, found by one test of the distance from "<".
+  const __m128i fromLess = _mm_sub_epi8(bytes, _mm_set1_epi8('<'));
+  __m128i found = _mm_cmpeq_epi8(_mm_min_epu8(fromLess, _mm_set1_epi8(2)), fromLess);
+  for (const char c : {' ', '"', '\r', '\n', '&'}) {
     found = _mm_or_si128(found, _mm_cmpeq_epi8(bytes, _mm_set1_epi8(c)));
   }
   return static_cast<unsigned>(_mm_movemask_epi8(found));
