@@ -34,9 +34,9 @@ TNameValueList::~TNameValueList() { FreeLines(); }
 void TNameValueList::FreeLines() {
   if (arena_ == nullptr) {
     for (std::uint32_t i = 0; i < count_; ++i) lines_[i].~TItemText();
-    if (lines_ != &first_) ::operator delete(lines_);
+    if (lines_ != &first_.line) ::operator delete(lines_);
   }
-  lines_ = &first_;
+  lines_ = &first_.line;
   count_ = 0;
   room_ = 1;
 }
@@ -52,7 +52,7 @@ void TNameValueList::Grow() {
     new (bigger + i) TItemText(std::move(lines_[i]));
     lines_[i].~TItemText();
   }
-  if (arena_ == nullptr && lines_ != &first_) ::operator delete(lines_);
+  if (arena_ == nullptr && lines_ != &first_.line) ::operator delete(lines_);
   lines_ = bigger;
   room_ = room;
 }

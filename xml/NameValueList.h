@@ -18,7 +18,7 @@ class TItemArena;
 
 class TNameValueList {
  public:
-  TNameValueList() {}
+  TNameValueList() = default;
   // A list whose lines live in the arena of the element that owns it, with it.
   explicit TNameValueList(TItemArena* arena) : arena_(arena) {}
   ~TNameValueList();
@@ -44,7 +44,7 @@ class TNameValueList {
   void Delete(int index);
   // A list without lines and without room of its own has nothing to free.
   void Clear() {
-    if (count_ != 0 || lines_ != &first_) ClearFilled();
+    if (count_ != 0 || lines_ != &first_.line) ClearFilled();
   }
 
   // The part of a line before its first "=", empty when it has none.
@@ -93,10 +93,12 @@ class TNameValueList {
   // The room of the first line is the list's own, as most tags have one
   // attribute; a longer list's lines are in the arena or on the heap with the
   // list, and the room doubles. The line there lives only while counted.
-  union {
-    TItemText first_;
-  };
-  TItemText* lines_ = &first_;
+  union FirstRoom {
+    FirstRoom() {}
+    ~FirstRoom() {}
+    TItemText line;
+  } first_;
+  TItemText* lines_ = &first_.line;
   std::uint32_t count_ = 0;
   std::uint32_t room_ = 1;
   // Open addressing over the names: each slot holds, for the first line of a

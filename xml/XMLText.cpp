@@ -162,7 +162,9 @@ void AddAttribute(std::string_view line, const char* equals, bool markup, TNameV
 
 // The bytes that end an attribute's line, change its quoting, start its value,
 // may start something to decode in it, or close the tag.
-constexpr char kTagStops[] = {' ', '"', '\r', '\n', '=', '&', '<', '>'};
+constexpr char kTagStops[] = {' ', '"', '\r', '\n', '&', '<', '=', '>'};
+// The stops before the last three, which are neighbours: "<", "=" and ">".
+constexpr std::size_t kSingleStops = 5;
 
 constexpr std::size_t kBlock = 16;
 
@@ -170,11 +172,11 @@ constexpr std::size_t kBlock = 16;
 unsigned StopsAt(const char* at) {
 #if defined(__SSE2__)
   const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
-  // "<", "=" and ">" are neighbours, found by one test of the distance from "<".
+  // The neighbours are found by one test of the distance from the first.
   const __m128i fromLess = _mm_sub_epi8(bytes, _mm_set1_epi8('<'));
   __m128i found = _mm_cmpeq_epi8(_mm_min_epu8(fromLess, _mm_set1_epi8(2)), fromLess);
-  for (const char c : {' ', '"', '\r', '\n', '&'}) {
-    found = _mm_or_si128(found, _mm_cmpeq_epi8(bytes, _mm_set1_epi8(c)));
+  for (std::size_t i = 0; i < kSingleStops; ++i) {
+    found = _mm_or_si128(found, _mm_cmpeq_epi8(bytes, _mm_set1_epi8(kTagStops[i])));
   }
   return static_cast<unsigned>(_mm_movemask_epi8(found));
 #else
