@@ -91,8 +91,9 @@ class TNameValueList {
 
   TItemArena* arena_ = nullptr;
   // The room of the first line is the list's own, as most tags have one
-  // attribute; a longer list's lines are in the arena or on the heap with the
-  // list, and the room doubles. The line there lives only while counted.
+  // attribute, and a line lives there only while counted. A longer list's lines
+  // are in the arena or on the heap with the list, in room for four, then for
+  // twice as many each time.
   union FirstRoom {
     FirstRoom() {}
     ~FirstRoom() {}
