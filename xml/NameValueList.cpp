@@ -34,32 +34,30 @@ TNameValueList::~TNameValueList() { FreeLines(); }
 void TNameValueList::FreeLines() {
   if (arena_ == nullptr) {
     for (std::uint32_t i = 0; i < count_; ++i) lines_[i].~TItemText();
-    ::operator delete(lines_);
+    if (lines_ != &first_.line) ::operator delete(lines_);
   }
-  lines_ = nullptr;
+  lines_ = &first_.line;
   count_ = 0;
-  room_ = 0;
+  room_ = 1;
 }
 
-void TNameValueList::Add(std::string_view line) {
-  if (count_ == room_) {
-    if (room_ > UINT32_MAX / 2) throw std::bad_alloc();
-    const std::uint32_t room = room_ == 0 ? 1 : 2 * room_;
-    const std::size_t bytes = room * sizeof(TItemText);
-    auto* bigger =
-        static_cast<TItemText*>(arena_ != nullptr ? arena_->AllocateOwned(bytes, alignof(TItemText))
-                                                  : ::operator new(bytes));
-    for (std::uint32_t i = 0; i < count_; ++i) {
-      new (bigger + i) TItemText(std::move(lines_[i]));
-      lines_[i].~TItemText();
-    }
-    if (arena_ == nullptr) ::operator delete(lines_);
-    lines_ = bigger;
-    room_ = room;
+void TNameValueList::Grow() {
+  if (room_ > UINT32_MAX / 2) throw std::bad_alloc();
+  // A list that outgrows its own room mostly holds a few lines more.
+  const std::uint32_t room = room_ == 1 ? 4 : 2 * room_;
+  const std::size_t bytes = room * sizeof(TItemText);
+  auto* bigger = static_cast<TItemText*>(
+      arena_ != nullptr ? arena_->AllocateOwned(bytes, alignof(TItemText)) : ::operator new(bytes));
+  for (std::uint32_t i = 0; i < count_; ++i) {
+    new (bigger + i) TItemText(std::move(lines_[i]));
+    lines_[i].~TItemText();
   }
-  TItemText* const added = new (lines_ + count_) TItemText;
-  added->Assign(line, arena_);
-  ++count_;
+  if (arena_ == nullptr && lines_ != &first_.line) ::operator delete(lines_);
+  lines_ = bigger;
+  room_ = room;
+}
+
+void TNameValueList::IndexAdded() {
   if (index_ && 2 * count_ <= index_->size()) {
     IndexLine(Count() - 1);
   } else if (Count() >= kIndexedFrom) {
@@ -67,7 +65,12 @@ void TNameValueList::Add(std::string_view line) {
   }
 }
 
-void TNameValueList::Clear() {
+void TNameValueList::Add(std::string_view line) {
+  NewLine()->Assign(line, arena_);
+  LineAdded();
+}
+
+void TNameValueList::ClearFilled() {
   FreeLines();
   index_.reset();
 }
@@ -152,10 +155,14 @@ void TNameValueList::SetValueFromIndex(int index, std::string_view value) {
 
 int TNameValueList::IndexOfName(std::string_view name) const {
   if (index_) return static_cast<int>(static_cast<std::uint32_t>((*index_)[SlotOf(name)])) - 1;
+  // A line holds the name when the name and then "=" start it, and the name
+  // holds no "=" of its own; the last is rarely worth asking.
   for (int i = 0; i < Count(); ++i) {
     const std::string_view line = lines_[i].View();
-    const std::size_t equals = line.find('=');
-    if (equals != std::string_view::npos && SameText(line.substr(0, equals), name)) return i;
+    if (line.size() > name.size() && line[name.size()] == '=' &&
+        SameText(line.substr(0, name.size()), name) && name.find('=') == std::string_view::npos) {
+      return i;
+    }
   }
   return -1;
 }

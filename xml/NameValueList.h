@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,8 +32,20 @@ class TNameValueList {
   // fails with EListError.
   std::string_view Strings(int index) const;
   void Add(std::string_view line);
+  // Adds a line of at most `size` bytes (at least one) written in place: the
+  // caller writes it at the room returned, then CommitLine keeps the first `used`
+  // of them (at least one). Nothing else may change the list in between.
+  char* ReserveLine(std::size_t size) { return NewLine()->Reserve(size, arena_); }
+  void CommitLine(std::size_t used) {
+    TItemText& line = lines_[count_];
+    if (used < line.View().size()) line.Commit(used, arena_);
+    LineAdded();
+  }
   void Delete(int index);
-  void Clear();
+  // A list without lines and without room of its own has nothing to free.
+  void Clear() {
+    if (count_ != 0 || lines_ != &first_.line) ClearFilled();
+  }
 
   // The part of a line before its first "=", empty when it has none.
   std::string Names(int index) const;
@@ -55,6 +68,20 @@ class TNameValueList {
   static constexpr int kIndexedFrom = 16;
 
   void Check(int index) const;
+  void ClearFilled();
+  // The slot after the last line, with room made for it. Adding a line is
+  // inline, as a load adds one for each attribute.
+  TItemText* NewLine() {
+    if (count_ == room_) Grow();
+    return new (lines_ + count_) TItemText;
+  }
+  void Grow();
+  // Counts the line in that slot; a long list indexes it.
+  void LineAdded() {
+    ++count_;
+    if (index_ || count_ >= kIndexedFrom) IndexAdded();
+  }
+  void IndexAdded();
   // The slot of the index that holds the name's first line, or the empty slot
   // where it would go.
   std::size_t SlotOf(std::string_view name) const;
@@ -63,10 +90,18 @@ class TNameValueList {
   void FreeLines();
 
   TItemArena* arena_ = nullptr;
-  // The lines, in the arena or on the heap with the list; the room doubles.
-  TItemText* lines_ = nullptr;
+  // The room of the first line is the list's own, as most tags have one
+  // attribute, and a line lives there only while counted. A longer list's lines
+  // are in the arena or on the heap with the list, in room for four, then for
+  // twice as many each time.
+  union FirstRoom {
+    FirstRoom() {}
+    ~FirstRoom() {}
+    TItemText line;
+  } first_;
+  TItemText* lines_ = &first_.line;
   std::uint32_t count_ = 0;
-  std::uint32_t room_ = 0;
+  std::uint32_t room_ = 1;
   // Open addressing over the names: each slot holds, for the first line of a
   // name, the line's index plus one in its low half and the name's hash in its
   // high half, or 0; its size is a power of two, at least twice the lines.

@@ -1,9 +1,12 @@
 #include "xml/XMLText.h"
 
 #include <algorithm>
-#include <array>
 #include <cstdint>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "retrieval/Text.h"
 #include "xml/NameValueList.h"
@@ -100,39 +103,130 @@ char* DecodeTo(const char* read, const char* const end, char* write, bool markup
   }
 }
 
+// Most names and values are short enough to copy in two overlapping moves,
+// without a call.
+void CopyBytes(char* to, const char* from, std::size_t size) {
+  const auto move = [&](auto word) {
+    constexpr std::size_t kWord = sizeof(word);
+    decltype(word) last;
+    std::memcpy(&word, from, kWord);
+    std::memcpy(&last, from + size - kWord, kWord);
+    std::memcpy(to, &word, kWord);
+    std::memcpy(to + size - kWord, &last, kWord);
+  };
+  if (size > 16) {
+    std::memcpy(to, from, size);
+  } else if (size >= 8) {
+    move(std::uint64_t{});
+  } else if (size >= 4) {
+    move(std::uint32_t{});
+  } else {
+    for (std::size_t i = 0; i < size; ++i) to[i] = from[i];
+  }
+}
+
 // Only the first line of a name is decoded, and only once; one whose value is
-// empty then is dropped, and the next line of that name becomes the first.
-void AddAttribute(std::string_view line, TNameValueList& list) {
-  const std::size_t equals = line.find('=');
-  if (equals == std::string_view::npos || list.IndexOfName(line.substr(0, equals)) >= 0) {
+// empty then is dropped, and the next line of that name becomes the first. The
+// line is written straight into the list's room; a value without "&" or "<" is
+// only copied.
+void AddAttribute(std::string_view line, const char* equals, bool markup, TNameValueList& list) {
+  if (equals == nullptr) {
     list.Add(line);
     return;
   }
-  std::string_view value = line.substr(equals + 1);
+  const std::size_t named = equals - line.data() + 1;
+  if (list.Count() > 0 && list.IndexOfName(line.substr(0, named - 1)) >= 0) {
+    list.Add(line);
+    return;
+  }
+  // Every decoded form holds at least one byte, so only an empty value decodes
+  // to nothing.
+  std::string_view value = line.substr(named);
+  if (value.empty()) return;
   if (value.size() > 2) {
     if (value.front() == '"') value.remove_prefix(1);
     if (value.back() == '"') value.remove_suffix(1);
   }
-  // The decoded line is put together on the stack when it is short, as almost
-  // every one is, and the list copies it.
-  char small[256];
-  std::string large;
-  const std::size_t size = equals + 1 + value.size();
-  char* const kept = size <= sizeof(small) ? small : (large.resize(size), large.data());
-  std::memcpy(kept, line.data(), equals + 1);
-  const char* end = DecodeTo(value.data(), value.data() + value.size(), kept + equals + 1);
-  if (end == kept + equals + 1) return;
-  list.Add(std::string_view(kept, end - kept));
+  char* const room = list.ReserveLine(named + value.size());
+  CopyBytes(room, line.data(), named);
+  char* const written = room + named;
+  char* end;
+  if (markup) {
+    end = DecodeTo(value.data(), value.data() + value.size(), written);
+  } else {
+    CopyBytes(written, value.data(), value.size());
+    end = written + value.size();
+  }
+  list.CommitLine(end - room);
 }
 
-// The bytes that can end an attribute's line or change its quoting.
-constexpr auto kAttributeStops = [] {
-  std::array<bool, 256> stops{};
-  for (const unsigned char c : {'"', ' ', '\r', '\n'}) stops[c] = true;
-  return stops;
-}();
+// The bytes that end an attribute's line, change its quoting, start its value,
+// may start something to decode in it, or close the tag.
+constexpr char kTagStops[] = {' ', '"', '\r', '\n', '&', '<', '=', '>'};
+// The stops before the last three, which are neighbours: "<", "=" and ">".
+constexpr std::size_t kSingleStops = 5;
 
-bool IsAttributeStop(char c) { return kAttributeStops[static_cast<unsigned char>(c)]; }
+constexpr std::size_t kBlock = 16;
+
+// Bit i tells whether at[i] is a stop, for the block of bytes at `at`.
+unsigned StopsAt(const char* at) {
+#if defined(__SSE2__)
+  const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+  // The neighbours are found by one test of the distance from the first.
+  const __m128i fromLess = _mm_sub_epi8(bytes, _mm_set1_epi8('<'));
+  __m128i found = _mm_cmpeq_epi8(_mm_min_epu8(fromLess, _mm_set1_epi8(2)), fromLess);
+  for (std::size_t i = 0; i < kSingleStops; ++i) {
+    found = _mm_or_si128(found, _mm_cmpeq_epi8(bytes, _mm_set1_epi8(kTagStops[i])));
+  }
+  return static_cast<unsigned>(_mm_movemask_epi8(found));
+#else
+  unsigned found = 0;
+  for (std::size_t i = 0; i < kBlock; ++i) {
+    if (std::memchr(kTagStops, at[i], sizeof(kTagStops)) != nullptr) found |= 1u << i;
+  }
+  return found;
+#endif
+}
+
+// The stops of a tag's token in order, found a block at a time. No block is read
+// past the token's end: the last is read ending there, and a token shorter than
+// a block is read from a copy padded with zeros, which are no stops.
+class TagStops {
+ public:
+  explicit TagStops(std::string_view token) : begin_(token.data()) {
+    if (token.size() < kBlock) {
+      if (!token.empty()) std::memcpy(copy_, token.data(), token.size());
+      begin_ = copy_;
+    }
+    end_ = begin_ + token.size();
+    next_ = begin_;
+  }
+
+  // The end of the token, or of its copy, that the stops point into.
+  const char* End() const { return end_; }
+
+  // The next stop, or End() when there is none left.
+  const char* Next() {
+    while (found_ == 0) {
+      if (next_ >= end_) return end_;
+      const char* const at = std::min(next_, std::max(end_, begin_ + kBlock) - kBlock);
+      found_ = StopsAt(at) >> (next_ - at);
+      block_ = next_;
+      next_ += kBlock;
+    }
+    const char* const stop = block_ + __builtin_ctz(found_);
+    found_ &= found_ - 1;
+    return stop;
+  }
+
+ private:
+  char copy_[kBlock] = {};
+  const char* begin_;
+  const char* end_;
+  const char* next_;
+  const char* block_ = nullptr;
+  unsigned found_ = 0;
+};
 
 std::string_view EntityOf(char c) {
   for (const NamedEntity& entity : kNamedEntities) {
@@ -187,30 +281,55 @@ std::string_view TagNameOf(std::string_view token) {
   return rest.substr(0, rest.empty() ? 0 : rest.size() - 1);
 }
 
+// One pass over the token finds the first space, the lines, the first "=" of each
+// and whether its value may need decoding, and the ">" that closes the tag.
 void ParseAttributes(std::string_view token, TNameValueList& list) {
   list.Clear();
-  const std::size_t space = token.find(' ');
-  if (space == std::string_view::npos) return;
-  std::size_t close = std::min(token.find('>'), token.size());
-  if (close > 0 && token[close - 1] == '/') --close;
-  if (close <= space) return;
-  const std::string_view attributes = token.substr(space + 1, close - space - 1);
+  TagStops stops(token);
+  const char* stop;
+  do {
+    stop = stops.Next();
+    if (stop == stops.End() || *stop == '>') return;
+  } while (*stop != ' ');
 
-  // A line ends at a space outside double quotes, and at any line break. A final
-  // break makes no empty line.
+  // A line ends at a space outside double quotes, and at any line break; a CR LF
+  // is one break. The close, or the token's end, ends the last line.
+  const char* lineStart = stop + 1;
+  const char* equals = nullptr;
+  bool markup = false;
   bool quoted = false;
-  std::size_t lineStart = 0;
-  for (std::size_t i = 0;; ++i) {
-    while (i < attributes.size() && !IsAttributeStop(attributes[i])) ++i;
-    const char c = i < attributes.size() ? attributes[i] : '\n';
-    if (c == '"') quoted = !quoted;
-    if ((c == ' ' && !quoted) || c == '\r' || c == '\n') {
-      if (i < attributes.size() || lineStart < i) {
-        AddAttribute(attributes.substr(lineStart, i - lineStart), list);
+  for (;;) {
+    stop = stops.Next();
+    const char* end = stop;
+    const bool last = stop == stops.End() || *stop == '>';
+    if (last) {
+      // A "/" before the close belongs to the tag; a final break makes no empty line.
+      if (end[-1] == '/') --end;
+      if (lineStart >= end) return;
+    } else {
+      // The stops in the order of how often they come.
+      const char c = *stop;
+      if (c == '"') {
+        quoted = !quoted;
+        continue;
       }
-      if (c == '\r' && i + 1 < attributes.size() && attributes[i + 1] == '\n') ++i;
-      lineStart = i + 1;
+      if (c == '=') {
+        if (equals == nullptr) equals = stop;
+        continue;
+      }
+      if (c == '&' || c == '<') {
+        markup = markup || equals != nullptr;
+        continue;
+      }
+      if (c == ' ' && quoted) continue;
+      // The LF of a CR LF.
+      if (c == '\n' && stop < lineStart) continue;
     }
-    if (i >= attributes.size()) break;
+    AddAttribute(std::string_view(lineStart, end - lineStart), equals, markup, list);
+    if (last) return;
+    lineStart = stop + 1;
+    if (*stop == '\r' && lineStart < stops.End() && *lineStart == '\n') ++lineStart;
+    equals = nullptr;
+    markup = false;
   }
 }

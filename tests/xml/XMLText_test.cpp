@@ -122,6 +122,46 @@ TEST(ParseAttributes, SplitsATagIntoNameValueLines) {
   }
 }
 
+// The tag is read in blocks of bytes, and a value without "&" or "<" is only
+// copied: each rule holds wherever the attributes fall in the tag, for values
+// of every length, and for values with and without anything to decode.
+TEST(ParseAttributes, HoldsItsRulesWhereverTheAttributesFall) {
+  const struct {
+    const char* name;
+    std::string attributes;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"one letter", "k=\"v\"", {"k=v"}},
+      {"three letters", "k=\"abc\"", {"k=abc"}},
+      {"seven letters", "key=\"abcdefg\"", {"key=abcdefg"}},
+      {"sixteen letters", "k=\"abcdefghijklmnop\"", {"k=abcdefghijklmnop"}},
+      {"long value", "href=\"" + std::string(40, 'x') + "\"", {"href=" + std::string(40, 'x')}},
+      {"long name", std::string(20, 'n') + "=\"v\"", {std::string(20, 'n') + "=v"}},
+      {"reference", "k=\"a&amp;b &#65;\"", {"k=a&b A"}},
+      {"escaped markup", "k=\"&lt;br/&gt;\"", {"k=<br/>"}},
+      {"bare & and <", "k=\"a&b<c\"", {"k=a&b<c"}},
+      {"& only in the name", "a&amp;=\"x\"", {"a&amp;=x"}},
+      {"repeat kept as written", "k=\"x\" K=\"&amp;\"", {"k=x", "K=\"&amp;\""}},
+      {"space inside quotes", "k=\"a b\" j=\"c\"", {"k=a b", "j=c"}},
+      {"CR LF between", "k=\"x\"\r\nj=\"y\"", {"k=x", "j=y"}},
+      {"CR LF inside quotes", "k=\"x\r\ny\"", {"k=\"x", "y\""}},
+      {"two spaces", "k=\"x\"  j=\"y\"", {"k=x", "", "j=y"}},
+      {"empty value", "k= j=\"y\"", {"j=y"}},
+      {"two quotes", "k=\"\"", {"k=\"\""}},
+  };
+  for (const std::size_t nameSize : {1, 5, 12, 14, 15, 16, 30}) {
+    for (const char* close : {">", "/>", ""}) {
+      for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + ", name of " + std::to_string(nameSize) +
+                     ", closed by \"" + close + "\"");
+        TNameValueList list;
+        ParseAttributes("<" + std::string(nameSize, 'e') + " " + c.attributes + close, list);
+        EXPECT_EQ(LinesOf(list), c.lines);
+      }
+    }
+  }
+}
+
 TEST(NameValueList, LooksUpNamesIgnoringCaseFirstLineWins) {
   TNameValueList list;
   list.Add("plain");
@@ -137,6 +177,15 @@ TEST(NameValueList, LooksUpNamesIgnoringCaseFirstLineWins) {
   EXPECT_EQ(list.Strings(3), "type=text/xsl");
   list.SetValues("href", "");
   EXPECT_EQ(LinesOf(list), (std::vector<std::string>{"plain", "href=b.xsl", "type=text/xsl"}));
+}
+
+// A name is what comes before a line's first "=", so a name that holds one
+// names no line.
+TEST(NameValueList, NameIsUpToTheFirstEquals) {
+  TNameValueList list;
+  list.Add("a=b=c");
+  EXPECT_EQ(list.IndexOfName("a=b"), -1);
+  EXPECT_EQ(list.Values("A"), "b=c");
 }
 
 // Each rule holds for a short list, searched line by line, and for one behind
