@@ -185,7 +185,8 @@ struct TNormalizeCursor {
   const char* p;
   const char* end;
   char* d;
-  char* room;
+  char* const first;
+  char* const room;
 
   // Copies the bytes up to `to`, which need no change.
   void CopyTo(const char* to) {
@@ -224,6 +225,35 @@ struct TNormalizeCursor {
 #endif
   }
 
+  // Takes the byte at `p`, where a run stopped, with what follows it that needs a
+  // change: a run of spaces, or a line-break pair and the spaces after it, as one
+  // space; a lone CR or LF as it is, and the spaces that most often follow it,
+  // indenting the next line, as one space; any other byte as it is.
+  void TakeStop() {
+    const char c = *p;
+    if (c == ' ') {
+      // The byte written last is no space, else the run would have stopped there.
+      *d++ = ' ';
+      return SkipSpaces();
+    }
+    if (c != '\r' && c != '\n') {
+      *d++ = c;
+      ++p;
+      return;
+    }
+    if (AtLineBreakPair()) {
+      p += 2;
+      *d = ' ';
+      d += d == first || d[-1] != ' ';
+      return SkipSpaces();
+    }
+    *d++ = c;
+    if (++p != end && *p == ' ') {
+      *d++ = ' ';
+      SkipSpaces();
+    }
+  }
+
   // Moves on past `n` bytes copied.
   void Skip(std::size_t n) {
     p += n;
@@ -242,7 +272,7 @@ struct TNormalizeCursor {
   }
 #endif
 
-  // Past the run of spaces at `p`, or past `end`.
+  // Past the spaces from `p` on, or past `end`.
   void SkipSpaces() {
 #if defined(__SSE2__)
     for (;;) {
@@ -270,33 +300,12 @@ struct TNormalizeCursor {
 // input's size; the bytes before `unchanged` are known to need no change. Returns
 // the end of what it wrote.
 char* NormalizeTo(const char* p, const char* unchanged, const char* end, char* d) {
-  TNormalizeCursor at{p, end, d, d + (end - p)};
+  TNormalizeCursor at{p, end, d, d, d + (end - p)};
   at.CopyTo(unchanged);
-  // Whether the last byte written is a space.
-  bool space = at.p != p && at.p[-1] == ' ';
   while (at.p < end) {
-    const char c = *at.p;
-    if (c == ' ') {
-      at.SkipSpaces();
-    } else if (static_cast<unsigned char>(c) > ' ') {
-      // The first byte of a run that needs no change.
-      *at.d++ = c;
-      ++at.p;
-      at.CopyUnchangedRun();
-      space = at.p[-1] == ' ';
-      continue;
-    } else if ((c == '\r' || c == '\n') && at.AtLineBreakPair()) {
-      at.p += 2;
-    } else {
-      // A lone CR or LF, or another control byte.
-      *at.d++ = c;
-      ++at.p;
-      space = false;
-      continue;
-    }
-    *at.d = ' ';
-    at.d += !space;
-    space = true;
+    at.TakeStop();
+    if (at.p >= end) break;
+    at.CopyUnchangedRun();
   }
   return at.d;
 }
