@@ -227,12 +227,13 @@ struct TNormalizeCursor {
 
   // Takes the byte at `p`, where a run stopped, with what follows it that needs a
   // change: a run of spaces, or a line-break pair and the spaces after it, as one
-  // space; a lone CR or LF as it is, and the spaces that most often follow it,
-  // indenting the next line, as one space; any other byte as it is.
+  // space unless one was written last; a lone CR or LF as it is, and the spaces
+  // that most often follow it, indenting the next line, as one space; any other
+  // byte as it is.
   void TakeStop() {
     const char c = *p;
     if (c == ' ') {
-      // The byte written last is no space, else the run would have stopped there.
+      // The byte written last is no space: a run stops at the first of two.
       *d++ = ' ';
       return SkipSpaces();
     }
@@ -302,6 +303,8 @@ struct TNormalizeCursor {
 char* NormalizeTo(const char* p, const char* unchanged, const char* end, char* d) {
   TNormalizeCursor at{p, end, d, d, d + (end - p)};
   at.CopyTo(unchanged);
+  // Spaces after unchanged bytes that end with one fold into it.
+  if (at.p != p && at.p[-1] == ' ') at.SkipSpaces();
   while (at.p < end) {
     at.TakeStop();
     if (at.p >= end) break;
