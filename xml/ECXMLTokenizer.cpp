@@ -289,7 +289,7 @@ struct TNormalizeCursor {
   // Whether a line break of two bytes starts at the CR or LF at `p`: CR LF, or
   // LF CR unless its CR starts a CR LF.
   bool AtLineBreakPair() const {
-    // CR and LF differ in these bits alone.
+    // The next byte has to be the other of CR and LF.
     if (p[1] != (*p ^ ('\r' ^ '\n')) || end - p < 2) return false;
     return *p == '\r' || !(end - p > 2 && p[2] == '\n');
   }
