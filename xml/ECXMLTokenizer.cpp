@@ -100,37 +100,156 @@ TXMLTokenKind Classify(const char* begin, const char* end) {
   return xtStartTag;
 }
 
+#if defined(__SSE2__)
+// The bytes of the block at `p` where normalising may have something to change:
+// a space next to a space, and a CR next to an LF. A lone CR or LF stays as it
+// is, so it ends no run. The block is compared ORed with its next bytes, which
+// also finds a space next to a zero byte, and added to them, which also finds a
+// few pairs of control characters; whatever looks at them leaves them as they are.
+unsigned MayChange(const char* p, Block16 here) {
+  const Block16 next = Load16(p + 1);
+  const Block16 spaces = _mm_cmpeq_epi8(_mm_or_si128(here, next), _mm_set1_epi8(' '));
+  const Block16 breaks = _mm_cmpeq_epi8(_mm_adds_epu8(here, next), _mm_set1_epi8('\r' + '\n'));
+  return static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(spaces, breaks)));
+}
+
+void Store16(char* d, Block16 block) { _mm_storeu_si128(reinterpret_cast<__m128i*>(d), block); }
+#endif
+
+// Normalising's output is never longer than what it has read, so at any point
+// the room at `d` ends at least as far past `d` as `end` lies past `p`: a block of
+// 16 bytes is written whole wherever the room's end allows, and the bytes it puts
+// past the run are written over next or lie beyond the text.
+struct TNormalizeCursor {
+  const char* p;
+  const char* end;
+  char* d;
+  char* const first;
+  char* const room;
+
+  // Copies the bytes up to `to`, which need no change.
+  void CopyTo(const char* to) {
+#if defined(__SSE2__)
+    const std::size_t size = to - p;
+    if (size < 16) return CopyFew(size);
+    for (std::size_t at = 0; at + 16 < size; at += 16) Store16(d + at, Load16(p + at));
+    // The last block ends at `to`, over bytes the one before copied already.
+    Store16(d + size - 16, Load16(to - 16));
+    Skip(size);
+#else
+    std::memcpy(d, p, to - p);
+    Skip(to - p);
+#endif
+  }
+
+  // Copies the run up to the next byte where normalising may change something, or
+  // the end.
+  void CopyUnchangedRun() {
+#if defined(__SSE2__)
+    const std::size_t size = end - p;
+    if (size < 16) return CopyFew(__builtin_ctz(MayChange(p, Load16(p)) | 1u << size));
+    const auto block = [&](std::size_t at) {
+      const Block16 here = Load16(p + at);
+      Store16(d + at, here);
+      return MayChange(p + at, here);
+    };
+    for (std::size_t at = 0; at + 16 < size; at += 16) {
+      if (const unsigned stops = block(at)) return Skip(at + __builtin_ctz(stops));
+    }
+    // As in CopyTo; the bytes it looks at again were found unchanged before.
+    const unsigned stops = block(size - 16);
+    Skip(stops != 0 ? size - 16 + __builtin_ctz(stops) : size);
+#else
+    CopyTo(UnchangedRunEnd(p, end));
+#endif
+  }
+
+  // Takes the byte at `p`, where a run stopped, with what follows it that needs a
+  // change: a run of spaces, or a line-break pair and the spaces after it, as one
+  // space unless one was written last; a lone CR or LF as it is, and the spaces
+  // that most often follow it, indenting the next line, as one space; any other
+  // byte as it is.
+  void TakeStop() {
+    const char c = *p;
+    if (c == ' ') {
+      // The byte written last is no space: a run stops at the first of two.
+      *d++ = ' ';
+      return SkipSpaces();
+    }
+    if (c != '\r' && c != '\n') {
+      *d++ = c;
+      ++p;
+      return;
+    }
+    if (AtLineBreakPair()) {
+      p += 2;
+      *d = ' ';
+      d += d == first || d[-1] != ' ';
+      return SkipSpaces();
+    }
+    *d++ = c;
+    if (++p != end && *p == ' ') {
+      *d++ = ' ';
+      SkipSpaces();
+    }
+  }
+
+  // Moves on past `n` bytes copied.
+  void Skip(std::size_t n) {
+    p += n;
+    d += n;
+  }
+
+#if defined(__SSE2__)
+  // Copies `n` bytes, fewer than 16: as a block where the room allows.
+  void CopyFew(std::size_t n) {
+    if (room - d >= 16) {
+      Store16(d, Load16(p));
+    } else {
+      CopyBytes(d, p, n);
+    }
+    Skip(n);
+  }
+#endif
+
+  // Past the spaces from `p` on, or past `end`.
+  void SkipSpaces() {
+#if defined(__SSE2__)
+    for (;;) {
+      const unsigned spaces = Matches(Load16(p), ' ');
+      p += static_cast<unsigned>(__builtin_ctz(~spaces));
+      if (spaces != 0xffff || p >= end) return;
+    }
+#else
+    while (p < end && *p == ' ') ++p;
+#endif
+  }
+
+  // Whether a line break of two bytes starts at the CR or LF at `p`: CR LF, or
+  // LF CR unless its CR starts a CR LF.
+  bool AtLineBreakPair() const {
+    // The next byte has to be the other of CR and LF.
+    if (p[1] != (*p ^ ('\r' ^ '\n')) || end - p < 2) return false;
+    return *p == '\r' || !(end - p > 2 && p[2] == '\n');
+  }
+};
+
 // A line break of two bytes becomes one space, so that the words of two lines stay
 // apart; then every run of spaces becomes one space. A CR LF pair takes precedence
 // over an LF CR pair that shares its CR. Writes at `d`, which has room for the
 // input's size; the bytes before `unchanged` are known to need no change. Returns
 // the end of what it wrote.
 char* NormalizeTo(const char* p, const char* unchanged, const char* end, char* d) {
-  char last = 0;
-  while (p < end) {
-    if (unchanged <= p) unchanged = UnchangedRunEnd(p, end);
-    if (unchanged > p) {
-      std::memcpy(d, p, unchanged - p);
-      d += unchanged - p;
-      p = unchanged;
-      last = d[-1];
-      if (p == end) break;
-    }
-    // A CR, an LF or the first of two spaces.
-    char c = *p++;
-    if (c == '\r' && p < end && *p == '\n') {
-      c = ' ';
-      ++p;
-    } else if (c == '\n' && p < end && *p == '\r' && !(p + 1 < end && p[1] == '\n')) {
-      c = ' ';
-      ++p;
-    }
-    if (!(c == ' ' && last == ' ')) *d++ = last = c;
-    if (last == ' ') {
-      while (p < end && *p == ' ') ++p;
-    }
+  TNormalizeCursor at{p, end, d, d, d + (end - p)};
+  at.CopyTo(unchanged);
+  // Spaces after unchanged bytes that end with one fold into it.
+  if (at.p != p && at.p[-1] == ' ') at.SkipSpaces();
+  while (at.p < end) {
+    at.TakeStop();
+    if (at.p >= end) break;
+    at.CopyUnchangedRun();
   }
-  return d;
+  return at.d;
 }
 
 std::string NormalizeToken(const char* p, const char* unchanged, const char* end) {

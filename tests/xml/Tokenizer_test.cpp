@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <random>
 #include <sstream>
 #include <streambuf>
 #include <string>
@@ -159,6 +160,101 @@ TEST(Tokenizer, WhatOnePassFindsAgreesWithTheTokenText) {
     ExpectFindingsAgreeWithTheText<TXMLTokenizer>(input);
     ExpectFindingsAgreeWithTheText<TXMLLargeTokenizer>(input);
   }
+}
+
+// Normalising as its rule reads, one byte at a time from the left: CR LF, and LF CR
+// where no LF follows, become a space; then each run of spaces becomes one.
+std::string NormalizedByTheRule(const std::string& raw) {
+  std::string broken;
+  for (std::size_t i = 0; i < raw.size(); ++i) {
+    const bool crLf = raw[i] == '\r' && i + 1 < raw.size() && raw[i + 1] == '\n';
+    const bool lfCr = raw[i] == '\n' && i + 1 < raw.size() && raw[i + 1] == '\r' &&
+                      !(i + 2 < raw.size() && raw[i + 2] == '\n');
+    if (crLf || lfCr) {
+      broken += ' ';
+      ++i;
+    } else {
+      broken += raw[i];
+    }
+  }
+  std::string folded;
+  for (const char c : broken) {
+    if (c != ' ' || folded.empty() || folded.back() != ' ') folded += c;
+  }
+  return folded;
+}
+
+// Every mix of "a", space, CR and LF up to eight bytes, then longer mixes of runs
+// of them drawn at random.
+std::vector<std::string> MixesOfSpacesAndLineBreaks() {
+  const char alphabet[] = {'a', ' ', '\r', '\n'};
+  std::vector<std::string> mixes = {""};
+  for (std::size_t from = 0; mixes[from].size() < 8; ++from) {
+    for (const char c : alphabet) mixes.push_back(mixes[from] + c);
+  }
+  std::mt19937 random(17);
+  for (int i = 0; i < 600; ++i) {
+    std::string mix;
+    while (mix.size() < 9 + random() % 72) {
+      const char c = alphabet[random() % 4];
+      const std::size_t longest = c == 'a' || c == ' ' ? 20 : 3;
+      mix.append(1 + random() % longest, c);
+    }
+    mixes.push_back(mix);
+  }
+  return mixes;
+}
+
+struct NormalizedToken {
+  std::string text;
+  std::string blanksBefore;
+};
+
+// Puts each mix into a tag, into a text and, when it is blank, between a CDATA
+// section and a tag, after a run of bytes that moves it against 16-byte blocks.
+std::string DocumentOfMixes(std::vector<NormalizedToken>& expected) {
+  const std::vector<std::string> mixes = MixesOfSpacesAndLineBreaks();
+  const std::size_t randomFrom = mixes.size() - 600;
+  std::string document;
+  for (std::size_t i = 0; i < mixes.size(); ++i) {
+    const std::string& mix = mixes[i];
+    for (std::size_t shift = i % 16; shift < 32; shift += i < randomFrom ? 32 : 1) {
+      const std::string tag = "<x" + std::string(shift, 'x') + mix + "/>";
+      const std::string text = std::string(1 + shift, 'y') + mix + "z";
+      document += tag + "\n<a>" + text + "</a>\n";
+      expected.push_back({NormalizedByTheRule(tag), ""});
+      expected.push_back({"<a>", ""});
+      expected.push_back({NormalizedByTheRule(text), ""});
+      expected.push_back({"</a>", ""});
+      if (mix.find('a') == std::string::npos) {
+        document += "<![CDATA[]]>" + mix + "<b/>\n";
+        expected.push_back({"", ""});
+        expected.push_back({"<b/>", NormalizedByTheRule(mix)});
+      }
+    }
+  }
+  return document;
+}
+
+// The whole document in one window: a window cut inside a text would make it two.
+TEST(Tokenizer, NormalisesEveryMixOfSpacesAndLineBreaksAsTheRuleReads) {
+  std::vector<NormalizedToken> expected;
+  std::istringstream in(DocumentOfMixes(expected));
+  TXMLLargeTokenizer tokenizer(in);
+  std::string scratch;
+  std::size_t at = 0;
+  for (auto kind = tokenizer.TokenKind(); kind != xtEnd; kind = tokenizer.ReadToken(), ++at) {
+    ASSERT_LT(at, expected.size());
+    const NormalizedToken& token = expected[at];
+    // A room of exactly the token's size, so that writing past it shows.
+    const auto room = std::make_unique<char[]>(tokenizer.TokenSize());
+    const std::string written(room.get(), tokenizer.WriteTokenText(room.get()));
+    ASSERT_EQ(tokenizer.TokenText(), token.text);
+    ASSERT_EQ(tokenizer.TokenView(scratch), token.text);
+    ASSERT_EQ(written, token.text);
+    ASSERT_EQ(tokenizer.BlanksBefore(), token.blanksBefore) << "before " << token.text;
+  }
+  EXPECT_EQ(at, expected.size());
 }
 
 TEST(Tokenizer, EndIsFinal) {
