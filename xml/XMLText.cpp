@@ -9,6 +9,7 @@
 #endif
 
 #include "retrieval/Text.h"
+#include "xml/CopyBytes.h"
 #include "xml/NameValueList.h"
 
 namespace {
@@ -100,28 +101,6 @@ char* DecodeTo(const char* read, const char* const end, char* write, bool markup
     if (nextAmpersand < read) nextAmpersand = FindOr(read, end, '&');
     if (nextLess < read) nextLess = FindOr(read, end, '<');
     next = std::min(nextAmpersand, nextLess);
-  }
-}
-
-// Most names and values are short enough to copy in two overlapping moves,
-// without a call.
-void CopyBytes(char* to, const char* from, std::size_t size) {
-  const auto move = [&](auto word) {
-    constexpr std::size_t kWord = sizeof(word);
-    decltype(word) last;
-    std::memcpy(&word, from, kWord);
-    std::memcpy(&last, from + size - kWord, kWord);
-    std::memcpy(to, &word, kWord);
-    std::memcpy(to + size - kWord, &last, kWord);
-  };
-  if (size > 16) {
-    std::memcpy(to, from, size);
-  } else if (size >= 8) {
-    move(std::uint64_t{});
-  } else if (size >= 4) {
-    move(std::uint32_t{});
-  } else {
-    for (std::size_t i = 0; i < size; ++i) to[i] = from[i];
   }
 }
 
