@@ -5,7 +5,7 @@
 // button does, beside pugixml's load_file into a document that holds one; Clear
 // is the freeing of the loaded tree alone, unedited and edited, beside pugixml's
 // reset. The tokenizer alone runs over the same files. Each figure is the median
-// of five runs.
+// of five runs, on a warm heap: malloc returns no freed memory to the system.
 //
 // Scaling: a tag with N attributes, and an element with N empty children for
 // comparison, loaded, written and freed; a document nested N deep, loaded, written
@@ -333,6 +333,12 @@ void DeepNesting(benchmark::State& state) {
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
+  // A warm heap for every library alike: malloc keeps what a freed tree gave back,
+  // instead of handing it to the system and faulting it in again at the next load.
+  // Left to itself, malloc raises its thresholds only after a large block is freed,
+  // so whether the heap stays warm would depend on a library's largest buffer.
+  mallopt(M_TRIM_THRESHOLD, 1 << 30);
+  mallopt(M_MMAP_THRESHOLD, 32 << 20);
   pugi::set_memory_management_functions(PugiAllocate, Release);
   const FeedFolder feeds;
   for (const FeedFile& file : feeds.Files()) {
