@@ -88,18 +88,6 @@ const char* SubsetEnd(const char* p, const char* end) {
   return nullptr;
 }
 
-TXMLTokenKind Classify(const char* begin, const char* end) {
-  if (begin[1] == '?' || begin[1] == '!') {
-    if (StartsWithNoCase(begin, end, "<?XML")) return xtDeclaration;
-    if (StartsWithNoCase(begin, end, "<!--")) return xtComment;
-    if (StartsWithNoCase(begin, end, kCDataOpen)) return xtCData;
-    if (StartsWithNoCase(begin, end, kDocTypeOpen)) return xtDocType;
-  }
-  if (end - begin >= 3 && end[-2] == '/') return xtEmptyTag;
-  if (begin[1] == '/') return xtEndTag;
-  return xtStartTag;
-}
-
 #if defined(__SSE2__)
 // The bytes of the block at `p` where normalising may have something to change:
 // a space next to a space, and a CR next to an LF. A lone CR or LF stays as it
@@ -365,13 +353,19 @@ std::string_view TXMLTokenizer::ChangedTokenView(std::string& scratch) const {
   }
 }
 
+TXMLTokenKind TXMLTokenizer::Classify(const char* begin, const char* end) {
+  if (begin[1] == '?' || begin[1] == '!') {
+    if (StartsWithNoCase(begin, end, "<?XML")) return xtDeclaration;
+    if (StartsWithNoCase(begin, end, "<!--")) return xtComment;
+    if (StartsWithNoCase(begin, end, kCDataOpen)) return xtCData;
+    if (StartsWithNoCase(begin, end, kDocTypeOpen)) return xtDocType;
+  }
+  return TagKind(begin, end);
+}
+
 TXMLTokenKind TXMLTokenizer::Next() {
   tokenStart_ = scan_;
-  cut_ = false;
-  references_ = false;
-  keepBlanks_ = kind_ == xtText || kind_ == xtCData;
-  blankStart_ = scan_;
-  blanksCut_.clear();
+  BeginToken();
   const bool more = SkipWhitespace();
   tokenStart_ = scan_;
   if (!more) return xtEnd;
@@ -391,16 +385,6 @@ bool TXMLTokenizer::SkipWhitespace() {
     tokenStart_ = scan_;
     FillBuffer();
   }
-}
-
-// The run ends at "<" or at a zero byte (the terminator included) and gives its
-// trailing blanks to the next whitespace skip, which counts their line feeds.
-// One pass finds the end and whether normalising and decoding have anything to do.
-void TXMLTokenizer::ReadText() {
-  const TTextScan text = ScanText(scan_);
-  scan_ = const_cast<char*>(text.end);
-  unchanged_ = text.change != nullptr ? text.change : text.end;
-  references_ = text.reference != nullptr;
 }
 
 // Markup still open at the data end is completed after a refill; it has to fit
@@ -456,8 +440,7 @@ std::size_t TXMLTokenizer::MarkupLength() {
       }
     }
   }
-  unchanged_ = scan.change != nullptr ? scan.change : close + 1;
-  nameSize_ = scan.nameSize;
+  TakeMarkup(scan);
   return close + 1 - begin;
 }
 

@@ -90,8 +90,41 @@ class TXMLTokenizer {
   // window: most are.
   TXMLTokenKind NextInWindow();
   TXMLTokenKind Next();
+  // Leaves the current token, whose end is where the blanks before the next begin.
+  void BeginToken() {
+    cut_ = false;
+    references_ = false;
+    keepBlanks_ = kind_ == xtText || kind_ == xtCData;
+    blankStart_ = scan_;
+    blanksCut_.clear();
+  }
+  // Begins the token at `begin`, after `lines` line feeds of blanks.
+  void StartInWindow(char* begin, int lines) {
+    BeginToken();
+    lineNumber_ += lines;
+    tokenStart_ = scan_ = begin;
+  }
   bool SkipWhitespace();
-  void ReadText();
+  // The run ends at "<" or at a zero byte (the terminator included) and gives its
+  // trailing blanks to the next whitespace skip, which counts their line feeds.
+  // One pass finds the end and whether normalising and decoding have anything to do.
+  void ReadText() {
+    const token_scan::TTextScan text = token_scan::ScanText(scan_);
+    scan_ = const_cast<char*>(text.end);
+    unchanged_ = text.change != nullptr ? text.change : text.end;
+    references_ = text.reference != nullptr;
+  }
+  // What the scan of the markup at the token start found, but for its end.
+  void TakeMarkup(const token_scan::TMarkupScan& scan) {
+    unchanged_ = scan.change != nullptr ? scan.change : scan.close + 1;
+    nameSize_ = scan.nameSize;
+  }
+  // Markup from "<" to ">" that is no declaration, comment, CDATA or DOCTYPE.
+  static TXMLTokenKind TagKind(const char* begin, const char* end) {
+    if (end - begin >= 3 && end[-2] == '/') return xtEmptyTag;
+    return begin[1] == '/' ? xtEndTag : xtStartTag;
+  }
+  static TXMLTokenKind Classify(const char* begin, const char* end);
   TXMLTokenKind ReadMarkup();
   bool IsCutEndTag() const;
   std::size_t MarkupLength();
@@ -132,33 +165,17 @@ class TXMLLargeTokenizer : public TXMLTokenizer {
 
 inline TXMLTokenKind TXMLTokenizer::NextInWindow() {
   int lines = 0;
-  const char* const begin = token_scan::SkipBlanks(scan_, lines);
+  char* const begin = const_cast<char*>(token_scan::SkipBlanks(scan_, lines));
   if (*begin == 0 || (*begin == '<' && (begin[1] == '!' || begin[1] == '?'))) return Next();
-  TXMLTokenKind kind;
-  const char* end;
   if (*begin != '<') {
-    const token_scan::TTextScan text = token_scan::ScanText(begin);
-    end = text.end;
-    unchanged_ = text.change != nullptr ? text.change : end;
-    references_ = text.reference != nullptr;
-    kind = xtText;
-  } else {
-    const token_scan::TMarkupScan markup = token_scan::ScanMarkup(begin, dataEnd_);
-    if (markup.close == nullptr) return Next();
-    end = markup.close + 1;
-    unchanged_ = markup.change != nullptr ? markup.change : end;
-    nameSize_ = markup.nameSize;
-    references_ = false;
-    kind = end - begin >= 3 && end[-2] == '/' ? xtEmptyTag
-           : begin[1] == '/'                  ? xtEndTag
-                                              : xtStartTag;
+    StartInWindow(begin, lines);
+    ReadText();
+    return xtText;
   }
-  keepBlanks_ = kind_ == xtText || kind_ == xtCData;
-  blankStart_ = scan_;
-  blanksCut_.clear();
-  cut_ = false;
-  lineNumber_ += lines;
-  tokenStart_ = const_cast<char*>(begin);
-  scan_ = const_cast<char*>(end);
-  return kind;
+  const token_scan::TMarkupScan markup = token_scan::ScanMarkup(begin, dataEnd_);
+  if (markup.close == nullptr) return Next();
+  StartInWindow(begin, lines);
+  TakeMarkup(markup);
+  scan_ = const_cast<char*>(markup.close + 1);
+  return TagKind(begin, scan_);
 }

@@ -4,13 +4,10 @@
 #include <cstdint>
 #include <cstring>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 #include "retrieval/Text.h"
 #include "xml/CopyBytes.h"
 #include "xml/NameValueList.h"
+#include "xml/TokenScan.h"
 
 namespace {
 
@@ -150,14 +147,15 @@ constexpr std::size_t kBlock = 16;
 // Bit i tells whether at[i] is a stop, for the block of bytes at `at`.
 unsigned StopsAt(const char* at) {
 #if defined(__SSE2__)
-  const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+  using namespace token_scan;
+  const Block16 bytes = Load16(at);
   // The neighbours are found by one test of the distance from the first.
-  const __m128i fromLess = _mm_sub_epi8(bytes, _mm_set1_epi8('<'));
-  __m128i found = _mm_cmpeq_epi8(_mm_min_epu8(fromLess, _mm_set1_epi8(2)), fromLess);
+  const Block16 fromLess = _mm_sub_epi8(bytes, _mm_set1_epi8('<'));
+  Block16 found = _mm_cmpeq_epi8(_mm_min_epu8(fromLess, _mm_set1_epi8(2)), fromLess);
   for (std::size_t i = 0; i < kSingleStops; ++i) {
-    found = _mm_or_si128(found, _mm_cmpeq_epi8(bytes, _mm_set1_epi8(kTagStops[i])));
+    found = _mm_or_si128(found, Equal(bytes, kTagStops[i]));
   }
-  return static_cast<unsigned>(_mm_movemask_epi8(found));
+  return Mask(found);
 #else
   unsigned found = 0;
   for (std::size_t i = 0; i < kBlock; ++i) {
