@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "retrieval/Text.h"
+#include "text/Text.h"
 
 namespace {
 bool Contains(const std::vector<std::string>& list, const std::string& s) {

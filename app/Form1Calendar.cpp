@@ -11,10 +11,10 @@
 #include "calendar/DateChoices.h"
 #include "calendar/EventFilter.h"
 #include "calendar/Form2.h"
-#include "feeds/ListView.h"
+#include "widgets/ListView.h"
 #include "market/IndicatorsGrid.h"
-#include "retrieval/TextEncoding.h"
-#include "retrieval/TextLines.h"
+#include "text/TextEncoding.h"
+#include "text/TextLines.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 #include "app/TForm1.h"
 #include "app/WindowDownload.h"
 #include "feeds/FeedRows.h"
-#include "feeds/ListView.h"
-#include "feeds/RowColours.h"
-#include "retrieval/Browser.h"
-#include "retrieval/TextEncoding.h"
+#include "widgets/ListView.h"
+#include "widgets/RowColours.h"
+#include "desktop/Browser.h"
+#include "text/TextEncoding.h"
 #include "xml/ECXMLParser.h"
 
 namespace {

@@ -11,8 +11,8 @@
 #include "market/RateTable.h"
 #include "market/StringGrid.h"
 #include "retrieval/FetchSequence.h"
-#include "retrieval/HtmlText.h"
-#include "retrieval/TextLines.h"
+#include "html/HtmlText.h"
+#include "text/TextLines.h"
 #include "xml/ECXMLParser.h"
 
 void TForm1::Button4Click() {

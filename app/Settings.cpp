@@ -6,7 +6,7 @@
 #include <iostream>
 
 #include "app/FeedHistory.h"
-#include "retrieval/Environment.h"
+#include "text/Environment.h"
 
 namespace {
 

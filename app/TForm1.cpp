@@ -4,11 +4,11 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
-#include "app/NarrowArrowStyle.h"
+#include "widgets/NarrowArrowStyle.h"
 #include "app/WebPane.h"
-#include "app/WindowFont.h"
+#include "widgets/WindowFont.h"
 #include "calendar/Form2.h"
-#include "feeds/ListView.h"
+#include "widgets/ListView.h"
 #include "market/StringGrid.h"
 #include "retrieval/WorkingFolder.h"
 #include "xml/ECXMLParser.h"

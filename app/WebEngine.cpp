@@ -5,7 +5,7 @@
 #include <QPluginLoader>
 #include <stdexcept>
 
-#include "retrieval/ProgramFile.h"
+#include "text/ProgramFile.h"
 
 // Qt's own setter of the context that every OpenGL context of the program shares with.
 void qt_gl_set_global_share_context(QOpenGLContext* context);

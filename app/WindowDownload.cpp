@@ -9,7 +9,7 @@
 #include <thread>
 
 #include "app/DownloadProgress.h"
-#include "retrieval/ActionError.h"
+#include "text/ActionError.h"
 #include "retrieval/DownloadFile.h"
 
 namespace {

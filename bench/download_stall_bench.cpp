@@ -29,7 +29,7 @@
 
 #include "app/TForm1.h"
 #include "bench/WindowBenchMain.h"
-#include "feeds/ListView.h"
+#include "widgets/ListView.h"
 #include "retrieval/DownloadFile.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/TempDir.h"

@@ -14,9 +14,9 @@
 #include <string_view>
 #include <vector>
 
-#include "retrieval/HtmlScan.h"
-#include "retrieval/HtmlText.h"
-#include "retrieval/Text.h"
+#include "html/HtmlScan.h"
+#include "html/HtmlText.h"
+#include "text/Text.h"
 
 namespace fs = std::filesystem;
 

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "retrieval/Text.h"
+#include "text/Text.h"
 
 TMarkerLines FindMarkers(const std::vector<std::string>& lines) {
   return FindMarkerLines(lines, kCalendarStartMarker, kCalendarEndMarker);

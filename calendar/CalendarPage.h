@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "retrieval/TextLines.h"
+#include "text/TextLines.h"
 
 inline constexpr std::string_view kCalendarStartMarker = "<!--- START MAIN CONTENT --->";
 inline constexpr std::string_view kCalendarEndMarker = "<!--- START NEXT-UP NAVIGATION --->";

@@ -1,6 +1,6 @@
 #include "calendar/CalendarRows.h"
 
-#include "retrieval/HtmlText.h"
+#include "html/HtmlText.h"
 
 namespace {
 

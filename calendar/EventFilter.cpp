@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "calendar/CalendarRows.h"
-#include "retrieval/HtmlText.h"
+#include "html/HtmlText.h"
 
 namespace {
 

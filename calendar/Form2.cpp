@@ -3,9 +3,9 @@
 #include <QKeyEvent>
 #include <QVBoxLayout>
 
-#include "app/WindowFont.h"
-#include "feeds/ListView.h"
-#include "feeds/RowColours.h"
+#include "widgets/WindowFont.h"
+#include "widgets/ListView.h"
+#include "widgets/RowColours.h"
 
 TForm2::TForm2() {
   setObjectName("Form2");

@@ -4,7 +4,7 @@
 
 #include <stdexcept>
 
-#include "retrieval/WholeFile.h"
+#include "text/WholeFile.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <string>
 #include <string_view>
 
-#include "feeds/MarkupText.h"
-#include "retrieval/Text.h"
+#include "html/MarkupText.h"
+#include "text/Text.h"
 #include "xml/XMLItem.h"
 
 namespace {

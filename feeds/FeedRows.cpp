@@ -1,7 +1,7 @@
 #include "feeds/FeedRows.h"
 
 #include "feeds/AtomFeed.h"
-#include "feeds/MarkupText.h"
+#include "html/MarkupText.h"
 #include "xml/XMLItem.h"
 
 namespace {

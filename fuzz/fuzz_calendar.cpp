@@ -20,8 +20,8 @@
 #include "calendar/CalendarRows.h"
 #include "calendar/DateChoices.h"
 #include "calendar/EventFilter.h"
-#include "retrieval/HtmlText.h"
-#include "retrieval/Text.h"
+#include "html/HtmlText.h"
+#include "text/Text.h"
 
 namespace {
 

@@ -11,9 +11,9 @@
 #include <string_view>
 
 #include "feeds/FeedRows.h"
-#include "feeds/MarkupText.h"
-#include "retrieval/DocumentEncoding.h"
-#include "retrieval/TextEncoding.h"
+#include "html/MarkupText.h"
+#include "text/DocumentEncoding.h"
+#include "text/TextEncoding.h"
 #include "xml/ECXMLParser.h"
 
 namespace {

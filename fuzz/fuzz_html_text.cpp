@@ -9,10 +9,10 @@
 #include <string_view>
 #include <vector>
 
-#include "retrieval/HtmlCells.h"
-#include "retrieval/HtmlScan.h"
-#include "retrieval/HtmlStops.h"
-#include "retrieval/Text.h"
+#include "html/HtmlCells.h"
+#include "html/HtmlScan.h"
+#include "html/HtmlStops.h"
+#include "text/Text.h"
 
 namespace {
 

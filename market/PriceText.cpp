@@ -3,7 +3,7 @@
 #include <charconv>
 #include <cmath>
 
-#include "retrieval/ActionError.h"
+#include "text/ActionError.h"
 
 double ParsePrice(std::string_view text) {
   double value = 0;

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "market/PriceText.h"
-#include "retrieval/ActionError.h"
+#include "text/ActionError.h"
 
 long double FiveDayScale() { return std::pow(5.0L, 0.5L); }
 long double OneDayScale() { return std::pow(1.0L, 0.5L); }

@@ -1,8 +1,8 @@
 #include "market/RateTable.h"
 
-#include "retrieval/ActionError.h"
-#include "retrieval/Text.h"
-#include "retrieval/TextLines.h"
+#include "text/ActionError.h"
+#include "text/Text.h"
+#include "text/TextLines.h"
 
 std::vector<std::string> CutRateTable(const std::vector<std::string>& pageLines) {
   const TMarkerLines markers = FindMarkerLines(pageLines, RateTableStartMarker, RateTableEndMarker);

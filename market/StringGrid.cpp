@@ -6,9 +6,9 @@
 #include <cstdlib>
 #include <set>
 
-#include "feeds/CellCopy.h"
-#include "feeds/CutCellTips.h"
-#include "retrieval/TextEncoding.h"
+#include "widgets/CellCopy.h"
+#include "widgets/CutCellTips.h"
+#include "text/TextEncoding.h"
 
 namespace {
 

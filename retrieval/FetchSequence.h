@@ -4,8 +4,8 @@
 #include <functional>
 #include <string>
 
-#include "retrieval/ActionError.h"
-#include "retrieval/DocumentEncoding.h"
+#include "text/ActionError.h"
+#include "text/DocumentEncoding.h"
 #include "retrieval/DownloadFile.h"
 
 // The application-wide mouse cursor, as the fetch sequence needs it.

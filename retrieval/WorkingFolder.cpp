@@ -5,8 +5,8 @@
 
 #include <stdexcept>
 
-#include "retrieval/Environment.h"
-#include "retrieval/ProgramFile.h"
+#include "text/Environment.h"
+#include "text/ProgramFile.h"
 
 namespace fs = std::filesystem;
 

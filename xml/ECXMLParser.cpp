@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "retrieval/Text.h"
+#include "text/Text.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <new>
 #include <string_view>
 
-#include "retrieval/Text.h"
+#include "text/Text.h"
 #include "xml/CopyBytes.h"
 #include "xml/TokenScan.h"
 #include "xml/XMLErrors.h"

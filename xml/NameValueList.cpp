@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <new>
 
-#include "retrieval/Text.h"
+#include "text/Text.h"
 #include "xml/ItemArena.h"
 #include "xml/XMLErrors.h"
 

@@ -10,7 +10,7 @@
 #include <emmintrin.h>
 #endif
 
-#include "retrieval/Text.h"
+#include "text/Text.h"
 #include "xml/XMLText.h"
 
 namespace token_scan {

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <new>
 
-#include "retrieval/Text.h"
+#include "text/Text.h"
 #include "xml/ECXMLParser.h"
 #include "xml/ItemArena.h"
 #include "xml/XMLErrors.h"

@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <string_view>
 
-#include "retrieval/Text.h"
+#include "text/Text.h"
 #include "xml/ECXMLParser.h"
 #include "xml/ECXMLTokenizer.h"
 #include "xml/ItemArena.h"

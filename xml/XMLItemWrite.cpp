@@ -1,7 +1,7 @@
 // The text form of an element and its subtree.
 #include <algorithm>
 
-#include "retrieval/Text.h"
+#include "text/Text.h"
 #include "xml/XMLItem.h"
 #include "xml/XMLText.h"
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "retrieval/Text.h"
+#include "text/Text.h"
 #include "xml/CopyBytes.h"
 #include "xml/NameValueList.h"
 #include "xml/TokenScan.h"

@@ -5,9 +5,9 @@
 #include <QTest>
 
 #include "app/TForm1.h"
-#include "app/WindowFont.h"
+#include "widgets/WindowFont.h"
 #include "calendar/Form2.h"
-#include "feeds/ListView.h"
+#include "widgets/ListView.h"
 #include "tests/support/TempDir.h"
 
 namespace {

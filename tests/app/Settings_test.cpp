@@ -10,7 +10,7 @@
 #include <filesystem>
 
 #include "app/TForm1.h"
-#include "feeds/ListView.h"
+#include "widgets/ListView.h"
 #include "tests/app/ErrorBoxRecorder.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/ScopedEnv.h"

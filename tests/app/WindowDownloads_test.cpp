@@ -14,7 +14,7 @@
 
 #include "app/TForm1.h"
 #include "calendar/Form2.h"
-#include "feeds/ListView.h"
+#include "widgets/ListView.h"
 #include "market/StringGrid.h"
 #include "tests/app/ErrorBoxRecorder.h"
 #include "tests/support/LoopbackServer.h"

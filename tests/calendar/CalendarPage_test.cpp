@@ -3,7 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "retrieval/ActionError.h"
+#include "text/ActionError.h"
 #include "tests/support/TempDir.h"
 
 using ::testing::ElementsAre;

@@ -3,7 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "retrieval/HtmlText.h"
+#include "html/HtmlText.h"
 
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;

@@ -7,8 +7,8 @@
 
 #include "app/TForm1.h"
 #include "calendar/Form2.h"
-#include "feeds/ListView.h"
-#include "feeds/RowColours.h"
+#include "widgets/ListView.h"
+#include "widgets/RowColours.h"
 #include "tests/app/ErrorBoxRecorder.h"
 #include "tests/support/EncodedText.h"
 #include "tests/support/LoopbackServer.h"

@@ -3,7 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "retrieval/TextLines.h"
+#include "text/TextLines.h"
 #include "tests/support/TempDir.h"
 
 using ::testing::ElementsAre;

@@ -5,8 +5,8 @@
 #include <QHeaderView>
 #include <QTest>
 
-#include "feeds/ListView.h"
-#include "feeds/RowColours.h"
+#include "widgets/ListView.h"
+#include "widgets/RowColours.h"
 
 TEST(EventPanel, HasItsCaptionPlaceAndColumns) {
   TForm2 panel;

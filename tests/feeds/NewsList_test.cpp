@@ -11,8 +11,8 @@
 #include <thread>
 
 #include "app/TForm1.h"
-#include "feeds/ListView.h"
-#include "feeds/RowColours.h"
+#include "widgets/ListView.h"
+#include "widgets/RowColours.h"
 #include "tests/app/ErrorBoxRecorder.h"
 #include "tests/support/EncodedText.h"
 #include "tests/support/LoopbackServer.h"

@@ -3,7 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "retrieval/ActionError.h"
+#include "text/ActionError.h"
 
 using ::testing::StrEq;
 using ::testing::ThrowsMessage;

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "market/RateTable.h"
-#include "retrieval/ActionError.h"
+#include "text/ActionError.h"
 
 using ::testing::StrEq;
 using ::testing::ThrowsMessage;

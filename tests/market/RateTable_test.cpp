@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "retrieval/ActionError.h"
-#include "retrieval/HtmlText.h"
+#include "text/ActionError.h"
+#include "html/HtmlText.h"
 
 using ::testing::StrEq;
 using ::testing::ThrowsMessage;

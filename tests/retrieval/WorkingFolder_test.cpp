@@ -5,7 +5,7 @@
 
 #include <filesystem>
 
-#include "retrieval/ProgramFile.h"
+#include "text/ProgramFile.h"
 #include "tests/support/ScopedEnv.h"
 #include "tests/support/TempDir.h"
 

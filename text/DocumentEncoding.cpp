@@ -1,0 +1,298 @@
+#include "text/DocumentEncoding.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <fstream>
+#include <optional>
+
+#include "text/ActionError.h"
+#include "text/Text.h"
+#include "text/TextEncoding.h"
+#include "text/WholeFile.h"
+
+namespace {
+
+// How far into a document it names its encoding; a page's meta element must stand
+// there, as web browsers look for it.
+constexpr std::size_t kHeadBytes = 1024;
+constexpr std::size_t kMaxNameLength = 40;
+
+constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
+constexpr std::string_view kUtf16LeMark = "\xFF\xFE";
+constexpr std::string_view kUtf16BeMark = "\xFE\xFF";
+// "<?" in UTF-16 without a byte order mark: a declaration that cannot be read in ASCII.
+constexpr std::string_view kUtf16LeDeclaration{"<\0?\0", 4};
+constexpr std::string_view kUtf16BeDeclaration{"\0<\0?", 4};
+
+bool StartsNoCase(std::string_view text, std::string_view prefix) {
+  return text.size() >= prefix.size() && SameText(text.substr(0, prefix.size()), prefix);
+}
+
+std::size_t FindNoCase(std::string_view text, std::string_view word, std::size_t from = 0) {
+  for (std::size_t i = from; i + word.size() <= text.size(); ++i) {
+    if (StartsNoCase(text.substr(i), word)) return i;
+  }
+  return std::string_view::npos;
+}
+
+constexpr bool IsSpace(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f';
+}
+
+std::string_view TrimSpaces(std::string_view s) {
+  while (!s.empty() && IsSpace(s.front())) s.remove_prefix(1);
+  while (!s.empty() && IsSpace(s.back())) s.remove_suffix(1);
+  return s;
+}
+
+std::size_t SkipSpaces(std::string_view s, std::size_t i) {
+  while (i < s.size() && IsSpace(s[i])) ++i;
+  return i;
+}
+
+// A quoted value at `i`, or up to a space or one of `ends`; nothing when a quote
+// is not closed. `i` goes behind the value.
+std::optional<std::string_view> ValueAt(std::string_view s, std::size_t& i, std::string_view ends) {
+  if (i < s.size() && (s[i] == '"' || s[i] == '\'')) {
+    const std::size_t close = s.find(s[i], i + 1);
+    if (close == std::string_view::npos) return std::nullopt;
+    const std::string_view value = s.substr(i + 1, close - i - 1);
+    i = close + 1;
+    return value;
+  }
+  const std::size_t start = i;
+  while (i < s.size() && !IsSpace(s[i]) && ends.find(s[i]) == std::string_view::npos) ++i;
+  return s.substr(start, i - start);
+}
+
+// "encoding" in an XML declaration at the very start of the document.
+std::string_view DeclaredEncoding(std::string_view bytes) {
+  if (!bytes.starts_with("<?xml") || bytes.size() < 6 || !IsSpace(bytes[5])) return {};
+  const std::string_view declaration = bytes.substr(0, bytes.find("?>"));
+  std::size_t i = FindNoCase(declaration, "encoding");
+  if (i == std::string_view::npos) return {};
+  i = SkipSpaces(declaration, i + 8);
+  if (i >= declaration.size() || declaration[i] != '=') return {};
+  i = SkipSpaces(declaration, i + 1);
+  if (i >= declaration.size() || (declaration[i] != '"' && declaration[i] != '\'')) return {};
+  return ValueAt(declaration, i, "").value_or(std::string_view());
+}
+
+// The charset in a meta element's content, "text/html; charset=windows-1250".
+std::string_view CharsetInContent(std::string_view content) {
+  for (std::size_t at = FindNoCase(content, "charset"); at != std::string_view::npos;
+       at = FindNoCase(content, "charset", at + 7)) {
+    std::size_t i = SkipSpaces(content, at + 7);
+    if (i >= content.size() || content[i] != '=') continue;
+    i = SkipSpaces(content, i + 1);
+    return ValueAt(content, i, ";").value_or(std::string_view());
+  }
+  return {};
+}
+
+struct TMetaAttributes {
+  std::optional<std::string_view> charset, httpEquiv, content;
+};
+
+// The attributes of the tag whose name ends at `i`; `i` goes behind the tag. The
+// first of each name counts. Nothing when the tag is cut off.
+std::optional<TMetaAttributes> MetaAttributes(std::string_view page, std::size_t& i) {
+  TMetaAttributes found;
+  for (;;) {
+    while (i < page.size() && (IsSpace(page[i]) || page[i] == '/')) ++i;
+    if (i >= page.size()) return std::nullopt;
+    if (page[i] == '>') {
+      ++i;
+      return found;
+    }
+    const std::size_t start = i;
+    while (i < page.size() && !IsSpace(page[i]) && page[i] != '=' && page[i] != '>' &&
+           page[i] != '/') {
+      ++i;
+    }
+    const std::string_view name = page.substr(start, i - start);
+    std::string_view value;
+    i = SkipSpaces(page, i);
+    if (i < page.size() && page[i] == '=') {
+      i = SkipSpaces(page, i + 1);
+      const std::optional<std::string_view> quoted = ValueAt(page, i, ">");
+      if (!quoted) return std::nullopt;
+      value = *quoted;
+    }
+    for (auto [wanted, slot] :
+         {std::pair{"charset", &found.charset}, std::pair{"http-equiv", &found.httpEquiv},
+          std::pair{"content", &found.content}}) {
+      if (SameText(name, wanted) && !*slot) *slot = value;
+    }
+  }
+}
+
+// The encoding a meta element names among the first bytes of a page.
+std::string_view MetaEncoding(std::string_view bytes) {
+  const std::string_view page = bytes;
+  std::size_t i = 0;
+  while ((i = page.find('<', i)) != std::string_view::npos) {
+    const std::string_view rest = page.substr(i);
+    if (rest.starts_with("<!--")) {
+      const std::size_t end = page.find("-->", i + 4);
+      if (end == std::string_view::npos) return {};
+      i = end + 3;
+      continue;
+    }
+    if (StartsNoCase(rest, "<meta") && rest.size() > 5 && (IsSpace(rest[5]) || rest[5] == '/')) {
+      i += 5;
+      const std::optional<TMetaAttributes> meta = MetaAttributes(page, i);
+      if (!meta) return {};
+      if (meta->charset && !TrimSpaces(*meta->charset).empty()) return *meta->charset;
+      if (meta->httpEquiv && SameText(TrimSpaces(*meta->httpEquiv), "content-type") &&
+          meta->content) {
+        const std::string_view named = CharsetInContent(*meta->content);
+        if (!named.empty()) return named;
+      }
+      continue;
+    }
+    const std::size_t close = page.find('>', i + 1);
+    if (close == std::string_view::npos) return {};
+    i = close + 1;
+  }
+  return {};
+}
+
+bool IsWideName(std::string_view name) {
+  for (std::string_view wide :
+       {"utf-16", "utf16", "utf-32", "utf32", "ucs-2", "ucs-4", "ucs2", "ucs4", "unicode"}) {
+    if (StartsNoCase(name, wide)) return true;
+  }
+  return false;
+}
+
+// Names that web pages use for Latin-1 but mean Windows-1252, as browsers read them.
+bool IsLatin1Label(std::string_view name) {
+  for (std::string_view label : {"iso-8859-1", "iso8859-1", "iso_8859-1", "latin1", "l1",
+                                 "us-ascii", "ascii", "cp819", "ibm819"}) {
+    if (SameText(name, label)) return true;
+  }
+  return false;
+}
+
+bool IsNameChar(char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
+         c == '_' || c == '.' || c == ':' || c == '+';
+}
+
+// The converter's name for an encoding named by the server or the document, or empty
+// when it is to be passed over. Only plain names reach the converter, so that no
+// suffix of its own ("//IGNORE") can come from outside.
+std::string UsableName(std::string_view named, TMarkup markup, bool inDocument) {
+  const std::string_view name = TrimSpaces(named);
+  if (name.empty() || name.size() > kMaxNameLength) return {};
+  for (char c : name) {
+    if (!IsNameChar(c)) return {};
+  }
+  // A name read in ASCII bytes cannot be right about a wide encoding.
+  if ((inDocument && IsWideName(name)) || IsUtf8Name(name)) return "UTF-8";
+  if (markup == TMarkup::Html && IsLatin1Label(name)) return "WINDOWS-1252";
+  std::string known(name);
+  return IsKnownEncoding(known) ? known : std::string();
+}
+
+// The encoding named by a byte order mark, the server or the document's head.
+std::optional<TDocumentEncoding> NamedEncodingOf(std::string_view bytes,
+                                                 std::string_view contentType, TMarkup markup) {
+  const std::string_view head = bytes.substr(0, kHeadBytes);
+  if (head.starts_with(kUtf8Mark)) return TDocumentEncoding{"UTF-8", kUtf8Mark.size()};
+  if (head.starts_with(kUtf16LeMark)) return TDocumentEncoding{"UTF-16LE", kUtf16LeMark.size()};
+  if (head.starts_with(kUtf16BeMark)) return TDocumentEncoding{"UTF-16BE", kUtf16BeMark.size()};
+  if (std::string name = UsableName(CharsetOf(contentType), markup, false); !name.empty()) {
+    return TDocumentEncoding{std::move(name), 0};
+  }
+  if (markup == TMarkup::Xml) {
+    if (head.starts_with(kUtf16LeDeclaration)) return TDocumentEncoding{"UTF-16LE", 0};
+    if (head.starts_with(kUtf16BeDeclaration)) return TDocumentEncoding{"UTF-16BE", 0};
+  }
+  const std::string_view named =
+      markup == TMarkup::Xml ? DeclaredEncoding(head) : MetaEncoding(head);
+  if (std::string name = UsableName(named, markup, true); !name.empty()) {
+    return TDocumentEncoding{std::move(name), 0};
+  }
+  return std::nullopt;
+}
+
+bool WriteAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t done = ::write(fd, bytes.data(), bytes.size());
+    if (done < 0 && errno == EINTR) continue;
+    if (done <= 0) return false;
+    bytes.remove_prefix(static_cast<std::size_t>(done));
+  }
+  return true;
+}
+
+}  // namespace
+
+std::string CharsetOf(std::string_view contentType) {
+  std::size_t semicolon = contentType.find(';');
+  while (semicolon != std::string_view::npos) {
+    const std::size_t next = contentType.find(';', semicolon + 1);
+    const std::string_view parameter = contentType.substr(semicolon + 1, next - semicolon - 1);
+    semicolon = next;
+    const std::size_t equals = parameter.find('=');
+    if (equals == std::string_view::npos ||
+        !SameText(TrimSpaces(parameter.substr(0, equals)), "charset")) {
+      continue;
+    }
+    std::string_view value = TrimSpaces(parameter.substr(equals + 1));
+    if (value.size() >= 2 && value.front() == '"') value = value.substr(1, value.find('"', 1) - 1);
+    return std::string(value);
+  }
+  return {};
+}
+
+TDocumentEncoding EncodingOf(std::string_view bytes, std::string_view contentType, TMarkup markup) {
+  if (std::optional<TDocumentEncoding> named = NamedEncodingOf(bytes, contentType, markup)) {
+    return *std::move(named);
+  }
+  return {IsValidUtf8(bytes) ? "UTF-8" : "WINDOWS-1250", 0};
+}
+
+bool DocumentTextToUtf8(std::string_view bytes, std::string_view contentType, TMarkup markup,
+                        std::string& text) {
+  const TDocumentEncoding encoding = EncodingOf(bytes, contentType, markup);
+  if (IsUtf8Name(encoding.name)) return false;
+  text =
+      DecodeText(bytes.substr(encoding.byteOrderMark), encoding.name).value_or(std::string(bytes));
+  return true;
+}
+
+void ConvertWorkingFile(const std::string& path, std::string_view contentType, TMarkup markup) {
+  std::string head(kHeadBytes, '\0');
+  std::ifstream in(path, std::ios::binary);
+  if (!in.read(head.data(), static_cast<std::streamsize>(head.size())) && !in.eof()) {
+    throw CannotOpenFile(path);
+  }
+  head.resize(static_cast<std::size_t>(in.gcount()));
+  in.close();
+  // A document that names UTF-8 is taken as it is, without reading it all.
+  const std::optional<TDocumentEncoding> named = NamedEncodingOf(head, contentType, markup);
+  if (named && IsUtf8Name(named->name)) return;
+  TFileBytes bytes;
+  if (!ReadWholeFile(path, bytes)) throw CannotOpenFile(path);
+  const TDocumentEncoding encoding = EncodingOf(bytes.View(), contentType, markup);
+  if (IsUtf8Name(encoding.name)) return;
+  // The text goes over the old bytes and the file is cut to its length after, rather
+  // than into a file removed or emptied first: the file system then keeps the blocks it
+  // holds for the file, which costs less than freeing them and taking new ones.
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+  bool written = fd >= 0;
+  std::size_t length = 0;
+  DecodeTextInto(bytes.View().substr(encoding.byteOrderMark), encoding.name,
+                 [&](std::string_view piece) {
+                   length += piece.size();
+                   written = written && WriteAll(fd, piece);
+                 });
+  written = written && ::ftruncate(fd, static_cast<off_t>(length)) == 0;
+  if (fd >= 0) written = ::close(fd) == 0 && written;
+  if (!written) throw CannotCreateFile(path);
+}

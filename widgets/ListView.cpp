@@ -1,0 +1,139 @@
+#include "widgets/ListView.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QStyledItemDelegate>
+
+#include "widgets/CellCopy.h"
+#include "widgets/CutCellTips.h"
+#include "text/TextEncoding.h"
+
+namespace {
+
+// Only cells whose text does not give their bytes back keep the bytes beside it.
+constexpr int kBytesRole = Qt::UserRole;
+
+// Qt drops a byte order mark at the start of UTF-8; any other valid UTF-8 comes back from
+// the text byte for byte.
+bool TextKeepsBytes(const std::string& bytes) {
+  return IsValidUtf8(bytes) && bytes.rfind("\xEF\xBB\xBF", 0) != 0;
+}
+
+class TCustomDrawDelegate : public QStyledItemDelegate {
+ public:
+  explicit TCustomDrawDelegate(TListView* list) : QStyledItemDelegate(list), list_(list) {}
+
+ protected:
+  void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+    QStyledItemDelegate::initStyleOption(option, index);
+    if (list_->OnCustomDrawItem) list_->OnCustomDrawItem(index.row(), *option);
+  }
+
+ private:
+  TListView* list_;
+};
+
+void SetCell(QTreeWidgetItem* item, int column, const std::string& bytes) {
+  if (TextKeepsBytes(bytes)) {
+    item->setText(column, QString::fromStdString(bytes));
+    return;
+  }
+  item->setText(column, QString::fromStdString(ScreenText(bytes)));
+  item->setData(column, kBytesRole, QByteArray::fromStdString(bytes));
+}
+
+std::string CellBytes(const QTreeWidgetItem* item, int column) {
+  const QVariant bytes = item->data(column, kBytesRole);
+  return bytes.isValid() ? bytes.toByteArray().toStdString() : item->text(column).toStdString();
+}
+
+}  // namespace
+
+TListView::TListView(const std::vector<std::pair<QString, int>>& columns, QWidget* parent)
+    : QTreeWidget(parent) {
+  setRootIsDecorated(false);
+  setItemsExpandable(false);
+  setUniformRowHeights(true);
+  setSelectionMode(QAbstractItemView::SingleSelection);
+  setEditTriggers(QAbstractItemView::NoEditTriggers);
+  setSortingEnabled(false);
+  header()->setStretchLastSection(false);
+  header()->setSectionResizeMode(QHeaderView::Interactive);
+  setColumnCount(static_cast<int>(columns.size()));
+  QStringList captions;
+  for (const auto& column : columns) captions << column.first;
+  setHeaderLabels(captions);
+  for (int c = 0; c < static_cast<int>(columns.size()); ++c) {
+    setColumnWidth(c, columns[static_cast<std::size_t>(c)].second);
+  }
+  setItemDelegate(new TCustomDrawDelegate(this));
+  new TCellCopy(this, [this] { return SelectedText(); });
+  new TCutCellTips(this);
+}
+
+void TListView::AddRows(const std::vector<TListRow>& rows) {
+  QList<QTreeWidgetItem*> items;
+  items.reserve(static_cast<qsizetype>(rows.size()));
+  for (const TListRow& row : rows) {
+    auto* item = new QTreeWidgetItem;
+    SetCell(item, 0, row.caption);
+    for (std::size_t i = 0; i < row.subItems.size(); ++i) {
+      SetCell(item, static_cast<int>(i) + 1, row.subItems[i]);
+    }
+    items.push_back(item);
+  }
+  addTopLevelItems(items);
+}
+
+TListRow TListView::Row(int index) const {
+  const QTreeWidgetItem* item = topLevelItem(index);
+  TListRow row;
+  if (!item) return row;
+  row.caption = CellBytes(item, 0);
+  // Every cell of a row is set, empty ones too, so the item's columns are the row's cells.
+  const int subItems = item->columnCount() - 1;
+  for (int i = 0; i < subItems; ++i) row.subItems.push_back(CellBytes(item, i + 1));
+  return row;
+}
+
+std::vector<TListRow> TListView::Rows() const {
+  std::vector<TListRow> rows;
+  rows.reserve(static_cast<std::size_t>(Count()));
+  for (int i = 0; i < Count(); ++i) rows.push_back(Row(i));
+  return rows;
+}
+
+int TListView::Selected() const {
+  const QList<QTreeWidgetItem*> items = selectedItems();
+  return items.isEmpty() ? -1 : indexOfTopLevelItem(items.front());
+}
+
+void TListView::Select(int index) {
+  if (QTreeWidgetItem* item = topLevelItem(index)) {
+    setCurrentItem(item);
+    item->setSelected(true);
+  }
+}
+
+QString TListView::SelectedText() const {
+  const int selected = Selected();
+  if (selected < 0) return {};
+  const QTreeWidgetItem* item = topLevelItem(selected);
+  QStringList cells;
+  for (int c = 0; c < item->columnCount(); ++c) cells << item->text(c);
+  return cells.join('\t');
+}
+
+void TListView::mouseDoubleClickEvent(QMouseEvent* event) {
+  QTreeWidget::mouseDoubleClickEvent(event);
+  if (OnDblClick) OnDblClick();
+}
+
+void TListView::keyPressEvent(QKeyEvent* event) {
+  const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+  if (enter && Selected() >= 0) {
+    if (OnDblClick) OnDblClick();
+    return;
+  }
+  QTreeWidget::keyPressEvent(event);
+}
