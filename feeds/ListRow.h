@@ -4,8 +4,12 @@
 #include <string>
 #include <vector>
 
-// The caption and the sub-items.
+// The caption and the sub-items, and what a calendar row knows beyond its cells.
 struct TListRow {
   std::string caption;
   std::vector<std::string> subItems;
+  // Calendar rows: "Low", "Medium", "High" or "Holiday" where the source rates the event.
+  std::string impact = {};
+  // Calendar rows: the event's own page, where the source gives one.
+  std::string url = {};
 };
