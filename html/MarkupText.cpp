@@ -128,13 +128,18 @@ struct TReference {
   std::size_t length;
 };
 
+// How far behind its "&" the ";" of a reference may stand; the names are far shorter.
+constexpr std::size_t kMaxReference = 40;
+
 // The character reference at the start of `s`, which begins with "&"; only the
-// forms closed by ";" count.
+// forms closed by ";" count. Reads at most kMaxReference bytes behind the "&", so that
+// a text of many "&" is read in linear time.
 std::optional<TReference> ReferenceAt(std::string_view s) {
-  const std::size_t semicolon = s.find(';', 1);
-  if (semicolon == std::string_view::npos || semicolon > 40) return std::nullopt;
+  // Every reference starts with a letter or "#".
+  if (s.size() < 2 || !(IsLetter(s[1]) || s[1] == '#')) return std::nullopt;
+  const std::size_t semicolon = s.substr(0, kMaxReference + 1).find(';', 1);
+  if (semicolon == std::string_view::npos) return std::nullopt;
   const std::string_view body = s.substr(1, semicolon - 1);
-  if (body.empty()) return std::nullopt;
   if (body[0] != '#') {
     const std::optional<std::uint32_t> code = NamedCode(body);
     if (!code) return std::nullopt;
@@ -186,9 +191,16 @@ std::size_t TagEnd(std::string_view s, std::size_t from) {
   return std::string_view::npos;
 }
 
+// The longest element name that the text looks for ("blockquote", "figcaption").
+constexpr std::size_t kLongestName = 10;
+
+// The tag name at `from` in lower case, cut behind kLongestName + 1 letters: a longer
+// name is none of those looked for either way, and a long run is not read twice.
 std::string LowerName(std::string_view s, std::size_t from) {
   std::string name;
-  for (std::size_t i = from; i < s.size() && IsAlnum(s[i]); ++i) name += LowerAscii(s[i]);
+  for (std::size_t i = from; i < s.size() && IsAlnum(s[i]) && name.size() <= kLongestName; ++i) {
+    name += LowerAscii(s[i]);
+  }
   return name;
 }
 
@@ -230,8 +242,8 @@ class TFoldedText {
 }  // namespace
 
 bool CarriesMarkup(std::string_view text) {
-  for (std::size_t i = text.find_first_of("<&"); i != std::string_view::npos;
-       i = text.find_first_of("<&", i + 1)) {
+  for (std::size_t i = FindEither(text, '<', '&'); i != std::string_view::npos;
+       i = FindEither(text, '<', '&', i + 1)) {
     const std::string_view rest = text.substr(i);
     if (rest[0] == '&' ? ReferenceAt(rest).has_value()
                        : TagNameStart(rest) || rest.starts_with("<!")) {
@@ -271,7 +283,7 @@ std::string HtmlAsText(std::string_view html) {
         continue;
       }
     }
-    const std::size_t next = html.find_first_of("<&", i + 1);
+    const std::size_t next = FindEither(html, '<', '&', i + 1);
     text.Add(html.substr(i, next == std::string_view::npos ? std::string_view::npos : next - i));
     i = next == std::string_view::npos ? html.size() : next;
   }

@@ -54,3 +54,12 @@ inline void AppendUtf8(std::string& out, std::uint32_t c) {
   char bytes[4];
   out.append(bytes, EncodeUtf8(c, bytes));
 }
+
+// Where the first `a` or `b` at or after `from` stands, or npos: one pass over the bytes,
+// where find_first_of would look for each byte in its set of two.
+constexpr std::size_t FindEither(std::string_view s, char a, char b, std::size_t from = 0) {
+  for (std::size_t i = from; i < s.size(); ++i) {
+    if (s[i] == a || s[i] == b) return i;
+  }
+  return std::string_view::npos;
+}
