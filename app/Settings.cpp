@@ -28,10 +28,8 @@ std::string TextValue(const QSettings& settings, const QString& name) {
 }  // namespace
 
 std::string SettingsFilePath() {
-  const std::string config = EnvironmentValue("XDG_CONFIG_HOME");
-  if (config.starts_with('/')) return config + "/dravelt/dravelt.conf";
-  const std::string home = EnvironmentValue("HOME");
-  return home.empty() ? std::string() : home + "/.config/dravelt/dravelt.conf";
+  const std::string config = XdgHomeFolder("XDG_CONFIG_HOME", ".config");
+  return config.empty() ? std::string() : config + "/dravelt/dravelt.conf";
 }
 
 TSettings::TSettings(std::string path) : path_(std::move(path)) {
