@@ -173,7 +173,7 @@ void TForm1::BuildPages() {
 
   Bevel2 = MakeStrip(nullptr, "Bevel2", kButtonRowHeight);
   // The chart station that the caption once named is gone; the button shows a EUR/USD chart.
-  Button9 = MakeButton(Bevel2, "Button9", "EUR/USD Chart", 0, 0, 75, this, &TForm1::Button9Click);
+  Button9 = MakeButton(Bevel2, "Button9", "EUR/USD", 0, 0, 75, this, &TForm1::Button9Click);
   Button10 = MakeButton(Bevel2, "Button10", "DukasCopy", 72, 0, 75, this, &TForm1::Button10Click);
   WebBrowser2 = new TWebPane;
   WebBrowser2->setObjectName("WebBrowser2");

@@ -52,7 +52,7 @@ TEST(MainWindow, ControlsCarryTheirNamesAndCaptions) {
                                                          {"Button6", "ForexFactory"},
                                                          {"Button7", "Latest News"},
                                                          {"Button8", "Live Rates"},
-                                                         {"Button9", "EUR/USD Chart"},
+                                                         {"Button9", "EUR/USD"},
                                                          {"Button10", "DukasCopy"},
                                                          {"Button11", "Economic indicators"}};
   for (const auto& [name, caption] : buttons) {
