@@ -1,5 +1,6 @@
 #include "calendar/EventFilter.h"
 
+#include <algorithm>
 #include <array>
 #include <span>
 #include <utility>
@@ -23,6 +24,7 @@ constexpr std::array<std::pair<const char*, const char*>, 4> kPairCodes = {{
 }};
 
 constexpr int kFillerFields = 3;
+constexpr std::size_t kFieldsPerRow = 6;
 
 }  // namespace
 
@@ -43,12 +45,19 @@ bool RowMatches(const TListRow& row, const std::string& key, const TPairCodes& c
   return codes.a.empty() || pair == codes.a || pair == codes.b;
 }
 
-std::vector<std::string> CollectedFields(const std::vector<TListRow>& listRows,
-                                         const std::string& key, const TPairCodes& codes) {
-  std::vector<std::string> fields;
+std::vector<TListRow> MatchingRows(const std::vector<TListRow>& listRows, const std::string& key,
+                                   const TPairCodes& codes, TLowestImpact lowest) {
+  std::vector<TListRow> matching;
   for (std::size_t i = 1; i < listRows.size(); ++i) {
     const TListRow& row = listRows[i];
-    if (!RowMatches(row, key, codes)) continue;
+    if (RowMatches(row, key, codes) && ShownAtImpact(row.impact, lowest)) matching.push_back(row);
+  }
+  return matching;
+}
+
+std::vector<std::string> FieldsOf(const std::vector<TListRow>& matching) {
+  std::vector<std::string> fields;
+  for (const TListRow& row : matching) {
     fields.push_back(row.caption);
     fields.insert(fields.end(), row.subItems.begin(), row.subItems.end());
   }
@@ -56,7 +65,26 @@ std::vector<std::string> CollectedFields(const std::vector<TListRow>& listRows,
   return fields;
 }
 
+std::vector<std::string> CollectedFields(const std::vector<TListRow>& listRows,
+                                         const std::string& key, const TPairCodes& codes) {
+  return FieldsOf(MatchingRows(listRows, key, codes));
+}
+
 std::vector<TListRow> DealPanelRows(const std::vector<std::string>& fields) {
   if (fields.empty()) return {};
   return DealRowsOfSix(std::span(fields).first(fields.size() - 1));
+}
+
+std::vector<TListRow> PanelRows(const std::vector<TListRow>& matching) {
+  std::vector<TListRow> rows = DealPanelRows(FieldsOf(matching));
+  // Rows of other sizes deal across each other's borders: no row is one event then.
+  const bool oneEach = std::ranges::all_of(
+      matching, [](const TListRow& row) { return row.subItems.size() == kFieldsPerRow - 1; });
+  if (!oneEach) return rows;
+  for (std::size_t k = 0; k < rows.size(); ++k) {
+    rows[k].impact = matching[k].impact;
+    rows[k].url = matching[k].url;
+    rows[k].instant = matching[k].instant;
+  }
+  return rows;
 }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "calendar/Impact.h"
 #include "feeds/ListRow.h"
 
 // Where the filter leaves the fields it collected.
@@ -27,8 +28,17 @@ TPairCodes PairCodes(int itemIndex);
 // them. Every comparison is exact.
 bool RowMatches(const TListRow& row, const std::string& key, const TPairCodes& codes);
 
-// For each matching row of the main list after its heading row: its caption, then all
-// of its sub-items; after the last, three filler fields of one space each.
+// The rows of the main list after its heading row that match and whose impact is shown
+// at `lowest`, in the list's order.
+std::vector<TListRow> MatchingRows(const std::vector<TListRow>& listRows, const std::string& key,
+                                   const TPairCodes& codes,
+                                   TLowestImpact lowest = TLowestImpact::All);
+
+// For each of `matching`: its caption, then all of its sub-items; after the last, three
+// filler fields of one space each.
+std::vector<std::string> FieldsOf(const std::vector<TListRow>& matching);
+
+// The fields of the rows that match, as FieldsOf gives them.
 std::vector<std::string> CollectedFields(const std::vector<TListRow>& listRows,
                                          const std::string& key, const TPairCodes& codes);
 
@@ -36,3 +46,7 @@ std::vector<std::string> CollectedFields(const std::vector<TListRow>& listRows,
 // the fields back in the page's order (Date, Time, Pair, ...). The filler fields make
 // sure that the last event's group is followed, and never make a row of their own.
 std::vector<TListRow> DealPanelRows(const std::vector<std::string>& fields);
+
+// The panel rows of `matching` as DealPanelRows makes them from FieldsOf; when every row is
+// a calendar row of six cells, each panel row keeps its event's impact, page and instant.
+std::vector<TListRow> PanelRows(const std::vector<TListRow>& matching);
