@@ -52,11 +52,15 @@ std::vector<TListRow> TForm1::FetchCalendarRows(TAppCursor& cursor) {
 
 void TForm1::Button3Click() {
   TAppCursor cursor;
-  calendarRows_ = FetchCalendarRows(cursor);
+  PutCalendarRows(FetchCalendarRows(cursor));
+  cursor.Default();
+}
+
+void TForm1::PutCalendarRows(std::vector<TListRow> utcRows) {
+  calendarRows_ = std::move(utcRows);
   listContent_ = TListContent::Calendar;
   calendarLoadedAt_ = NowSeconds();
   ShowCalendarRows();
-  cursor.Default();
   CreateComboData();
 }
 

@@ -105,6 +105,9 @@ class TForm1 : public QWidget {
   void ListView1DblClick();
 
   void Button3Click();
+  // Puts the calendar's rows (heading row first, times in UTC) in the main list in the
+  // user's zone, as a load does, and refills the date choices.
+  void PutCalendarRows(std::vector<TListRow> utcRows);
   void CreateComboData();
   void Button2Click();
 

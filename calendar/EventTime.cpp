@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "text/Text.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ struct TNumber {
 std::optional<TNumber> TakeNumber(std::string_view& text, std::size_t maxDigits) {
   std::size_t n = 0;
   int value = 0;
-  while (n < text.size() && n < maxDigits && text[n] >= '0' && text[n] <= '9') {
+  while (n < text.size() && n < maxDigits && IsAsciiDigit(text[n])) {
     value = value * 10 + (text[n] - '0');
     ++n;
   }

@@ -12,12 +12,10 @@ using TKind = TSortKey::TKind;
 
 constexpr std::string_view kUnicodeMinus = "\xE2\x88\x92";
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
 // The digits at the start of `text`, which they leave.
 std::string_view TakeDigits(std::string_view& text) {
   std::size_t n = 0;
-  while (n < text.size() && IsDigit(text[n])) ++n;
+  while (n < text.size() && IsAsciiDigit(text[n])) ++n;
   const std::string_view digits = text.substr(0, n);
   text.remove_prefix(n);
   return digits;
@@ -109,26 +107,35 @@ long double DaysFromCivil(long long y, unsigned m, unsigned d) {
   return static_cast<long double>(era * 146097 + static_cast<long long>(doe) - 719468);
 }
 
+// The minutes of the time after a date, which must be all that follows it.
+std::optional<long double> TimeAfterDate(std::string_view text) {
+  if (text.empty()) return 0;
+  if (text.front() != ' ') return std::nullopt;
+  return ReadClock(TrimView(text));
+}
+
+// Month/day/year ("1/23/2006") or year.month.day ("2006.10.9", "2026-12-22"), with an
+// optional time after a space: minutes since 1970.
 std::optional<long double> ReadDate(std::string_view text) {
-  const std::string_view month = TakeDigits(text);
-  if (month.empty() || month.size() > 2 || !text.starts_with('/')) return std::nullopt;
+  const std::string_view first = TakeDigits(text);
+  if (first.empty() || text.empty()) return std::nullopt;
+  const char mark = text.front();
+  const bool yearFirst = first.size() == 4 && (mark == '.' || mark == '-');
+  if (!yearFirst && (mark != '/' || first.size() > 2)) return std::nullopt;
   text.remove_prefix(1);
-  const std::string_view day = TakeDigits(text);
-  if (day.empty() || day.size() > 2 || !text.starts_with('/')) return std::nullopt;
+  const std::string_view second = TakeDigits(text);
+  if (second.empty() || second.size() > 2 || !text.starts_with(mark)) return std::nullopt;
   text.remove_prefix(1);
-  const std::string_view year = TakeDigits(text);
-  if (year.size() != 4) return std::nullopt;
-  const auto m = static_cast<unsigned>(DigitsValue(month));
-  const auto d = static_cast<unsigned>(DigitsValue(day));
+  const std::string_view third = TakeDigits(text);
+  const bool fits = yearFirst ? !third.empty() && third.size() <= 2 : third.size() == 4;
+  if (!fits) return std::nullopt;
+  const std::string_view year = yearFirst ? first : third;
+  const auto m = static_cast<unsigned>(DigitsValue(yearFirst ? second : first));
+  const auto d = static_cast<unsigned>(DigitsValue(yearFirst ? third : second));
   if (m < 1 || m > 12 || d < 1 || d > 31) return std::nullopt;
-  long double minutes = 0;
-  if (!text.empty()) {
-    if (text.front() != ' ') return std::nullopt;
-    const auto clock = ReadClock(TrimView(text));
-    if (!clock) return std::nullopt;
-    minutes = *clock;
-  }
-  return DaysFromCivil(static_cast<long long>(DigitsValue(year)), m, d) * 1440 + minutes;
+  const auto minutes = TimeAfterDate(text);
+  if (!minutes) return std::nullopt;
+  return DaysFromCivil(static_cast<long long>(DigitsValue(year)), m, d) * 1440 + *minutes;
 }
 
 }  // namespace

@@ -20,7 +20,8 @@ struct TSortKey {
 
 // The key of a cell: a number with an optional sign ("-", "+" or "−"), thousands commas,
 // a decimal point and a suffix ("2.25%", "-0.2%", "6.5M", "1.1T", "220 K", "1,234.5"); a
-// month/day/year date with an optional time ("1/23/2006", "12/22/2026 13:30"); a time of day
+// month/day/year or year.month.day date with an optional time ("1/23/2006", "2006.10.9",
+// "12/22/2026 13:30"); a time of day
 // ("08:30", "8:30:15"); any other text is a word; blanks around the text do not count.
 TSortKey SortKey(std::string_view cell);
 
