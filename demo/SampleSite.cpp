@@ -2,6 +2,8 @@
 
 #include <httplib.h>
 
+#include <chrono>
+#include <regex>
 #include <stdexcept>
 
 #include "text/WholeFile.h"
@@ -45,6 +47,30 @@ std::string ReadFile(const std::string& path) {
   return std::string(bytes.View());
 }
 
+// The sample calendar's dates moved by whole days so that its first day is tomorrow: the
+// demo then always has the week ahead, to count down to and to be reminded of.
+std::string CalendarOfThisWeek(const std::string& html) {
+  using namespace std::chrono;
+  constexpr year_month_day kFirst{year(2026), month(12), day(21)};
+  const days shift = floor<days>(system_clock::now()) + days(1) - sys_days(kFirst);
+  static const std::regex kDate(R"(<td>(\d{1,2})/(\d{1,2})/(\d{4})</td>)");
+  std::string moved;
+  auto from = html.cbegin();
+  for (std::sregex_iterator it(html.begin(), html.end(), kDate), end; it != end; ++it) {
+    const std::smatch& m = *it;
+    const year_month_day date{year(std::stoi(m[3])), month(std::stoul(m[1])),
+                              day(std::stoul(m[2]))};
+    const year_month_day shifted{sys_days(date) + shift};
+    moved.append(from, m[0].first);
+    moved += "<td>" + std::to_string(static_cast<unsigned>(shifted.month())) + "/" +
+             std::to_string(static_cast<unsigned>(shifted.day())) + "/" +
+             std::to_string(static_cast<int>(shifted.year())) + "</td>";
+    from = m[0].second;
+  }
+  moved.append(from, html.cend());
+  return moved;
+}
+
 std::string PageHtml(const std::string& title) {
   return "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>" + title +
          "</title></head><body style=\"font-family:sans-serif\"><h1>" + title +
@@ -56,7 +82,9 @@ std::string PageHtml(const std::string& title) {
 std::vector<TSampleDocument> SampleDocuments(const std::string& samplesFolder) {
   std::vector<TSampleDocument> documents;
   for (const TFileDocument& f : kFiles) {
-    documents.push_back({f.path, ReadFile(samplesFolder + "/" + f.file), f.contentType});
+    std::string body = ReadFile(samplesFolder + "/" + f.file);
+    if (std::string(f.file) == "calendar.html") body = CalendarOfThisWeek(body);
+    documents.push_back({f.path, std::move(body), f.contentType});
   }
   for (const TPage& page : kPages)
     documents.push_back({page.path, PageHtml(page.title), "text/html"});
