@@ -48,7 +48,8 @@ std::optional<TDate> ReadDate(std::string_view text) {
   const auto day = TakeNumber(text, 2);
   if (!day || !TakeChar(text, '/')) return std::nullopt;
   const auto y = TakeNumber(text, 4);
-  if (!y || y->digits != 4 || !text.empty()) return std::nullopt;
+  // Up to 9998, so that the day a zone moves an event to is written in four digits too.
+  if (!y || y->digits != 4 || y->value > 9998 || !text.empty()) return std::nullopt;
   const year_month_day ymd{year(y->value), std::chrono::month(static_cast<unsigned>(month->value)),
                            std::chrono::day(static_cast<unsigned>(day->value))};
   if (!ymd.ok()) return std::nullopt;
@@ -73,6 +74,11 @@ std::optional<TClock> ReadClock(std::string_view text) {
 std::string Digits(unsigned value, bool padded) {
   std::string text = std::to_string(value);
   return padded && text.size() < 2 ? "0" + text : text;
+}
+
+std::string FourDigits(int year) {
+  std::string text = std::to_string(year);
+  return std::string(text.size() < 4 ? 4 - text.size() : 0, '0') + text;
 }
 
 }  // namespace
@@ -102,7 +108,7 @@ TListRow RowInZone(const TListRow& utcRow, const TZoneOffset& offset) {
   row.caption = Digits(minutes / 60, t->padded) + ":" + Digits(minutes % 60, true);
   row.subItems[0] = Digits(static_cast<unsigned>(ymd.month()), d->padded) + "/" +
                     Digits(static_cast<unsigned>(ymd.day()), d->padded) + "/" +
-                    std::to_string(static_cast<int>(ymd.year()));
+                    FourDigits(static_cast<int>(ymd.year()));
   return row;
 }
 

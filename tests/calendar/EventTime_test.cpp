@@ -31,6 +31,7 @@ TEST(EventInstant, ReadsTheDateAndTheTimeAsUtc) {
       {"no such day", "2/30/2026", "08:30", std::nullopt},
       {"heading", "Date", "Time", std::nullopt},
       {"two-digit year", "3/29/26", "08:30", std::nullopt},
+      {"year 9999", "12/31/9999", "08:30", std::nullopt},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -53,6 +54,7 @@ TEST(RowInZone, MovesTimeAndDateAndKeepsWordsAndPadding) {
       {"padding of the source", {"08:05", {"01/05/2026", "US"}}, 1, "09:05", "01/05/2026", true},
       {"no padding in the source", {"8:05", {"1/5/2026", "US"}}, 1, "9:05", "1/5/2026", true},
       {"UTC", {"13:30", {"1/23/2006", "US"}}, 0, "13:30", "1/23/2006", true},
+      {"a year of leading zeros", {"08:05", {"1/5/0026", "US"}}, 1, "09:05", "1/5/0026", true},
       {"All Day keeps the source's date", {"All Day", {"3/28/2026", "JPN"}}, 9, "All Day",
        "3/28/2026", false},
       {"Tentative", {"Tentative", {"3/28/2026", "UK"}}, 1, "Tentative", "3/28/2026", false},
