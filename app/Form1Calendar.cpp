@@ -8,6 +8,7 @@
 #include "app/Settings.h"
 #include "app/TForm1.h"
 #include "app/WindowDownload.h"
+#include "calendar/CalendarExportRows.h"
 #include "calendar/CalendarPage.h"
 #include "calendar/CalendarRows.h"
 #include "calendar/DateChoices.h"
@@ -15,9 +16,11 @@
 #include "calendar/EventTime.h"
 #include "calendar/Form2.h"
 #include "calendar/ZoneRules.h"
-#include "widgets/ListView.h"
 #include "text/TextEncoding.h"
 #include "text/TextLines.h"
+#include "widgets/ListView.h"
+#include "xml/DocumentElement.h"
+#include "xml/ECXMLParser.h"
 
 namespace {
 
@@ -45,6 +48,10 @@ std::vector<TListRow> TForm1::FetchCalendarRows(TAppCursor& cursor) {
   const std::string folder = WorkFolder();
   const std::string page = FetchWorkingFile(CalendarUrl(endpoints_), folder, kCalendarPageFile,
                                             TMarkup::Html, cursor, TWindowDownload(StatusBar1));
+  if (DocumentElementNameOfFile(page) == kCalendarExportElement) {
+    ECXMLParser1->LoadFromFile(page);
+    return CalendarExportRows(ExportEvents(ECXMLParser1->RootItem()));
+  }
   const std::string cut = folder + kCalendarCutFile;
   CutCalendarPage(page, cut);
   return ReadCalendarRows(cut);

@@ -25,6 +25,7 @@
 #include "calendar/Reminders.h"
 #include "feeds/ListRow.h"
 #include "market/Grid.h"
+#include "market/ReferenceRates.h"
 
 class TAppCursor;
 class TECXMLParser;
@@ -119,6 +120,8 @@ class TForm1 : public QWidget {
   void RefreshFeed();
 
   void Button4Click();
+  // The EUR/USD fixings of the central bank's reference rates and their report, in the grid.
+  void LoadReferenceRates(const TReferenceHistory& history);
   void Button11Click();
   void Reports();
 

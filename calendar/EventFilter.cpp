@@ -1,6 +1,5 @@
 #include "calendar/EventFilter.h"
 
-#include <algorithm>
 #include <array>
 #include <span>
 #include <utility>
@@ -24,7 +23,32 @@ constexpr std::array<std::pair<const char*, const char*>, 4> kPairCodes = {{
 }};
 
 constexpr int kFillerFields = 3;
-constexpr std::size_t kFieldsPerRow = 6;
+constexpr std::size_t kFieldsPerPanelRow = 6;
+
+// The calendar export writes events that concern every currency with this country.
+bool ConcernsEveryPair(const std::string& pair) { return pair == "All" || pair == "ALL"; }
+
+// For each of `panelRows` rows that DealPanelRows made of FieldsOf(matching): the matching
+// row whose fields its own begin with, or none.
+std::vector<const TListRow*> PanelRowEvents(std::size_t panelRows,
+                                            const std::vector<TListRow>& matching) {
+  std::vector<const TListRow*> events(panelRows, nullptr);
+  std::size_t field = 0;
+  for (const TListRow& row : matching) {
+    if (field % kFieldsPerPanelRow == 0 && field / kFieldsPerPanelRow < panelRows) {
+      events[field / kFieldsPerPanelRow] = &row;
+    }
+    field += 1 + row.subItems.size();
+  }
+  return events;
+}
+
+void AddImpactCells(std::vector<TListRow>& panelRows, const std::vector<TListRow>& matching) {
+  const std::vector<const TListRow*> events = PanelRowEvents(panelRows.size(), matching);
+  for (std::size_t k = 0; k < panelRows.size(); ++k) {
+    if (events[k] && !events[k]->impact.empty()) panelRows[k].subItems.push_back(events[k]->impact);
+  }
+}
 
 }  // namespace
 
@@ -39,10 +63,12 @@ TPairCodes PairCodes(int itemIndex) {
   return {a, b};
 }
 
+bool PairMatches(const std::string& pair, const TPairCodes& codes) {
+  return codes.a.empty() || pair == codes.a || pair == codes.b || ConcernsEveryPair(pair);
+}
+
 bool RowMatches(const TListRow& row, const std::string& key, const TPairCodes& codes) {
-  if (DateKey(RowDate(row)) != key) return false;
-  const std::string& pair = RowPair(row);
-  return codes.a.empty() || pair == codes.a || pair == codes.b;
+  return DateKey(RowDate(row)) == key && PairMatches(RowPair(row), codes);
 }
 
 std::vector<TListRow> MatchingRows(const std::vector<TListRow>& listRows, const std::string& key,
@@ -75,16 +101,20 @@ std::vector<TListRow> DealPanelRows(const std::vector<std::string>& fields) {
   return DealRowsOfSix(std::span(fields).first(fields.size() - 1));
 }
 
+void AddPanelImpacts(std::vector<TListRow>& panelRows, const std::vector<TListRow>& listRows,
+                     const std::string& key, const TPairCodes& codes) {
+  AddImpactCells(panelRows, MatchingRows(listRows, key, codes));
+}
+
 std::vector<TListRow> PanelRows(const std::vector<TListRow>& matching) {
   std::vector<TListRow> rows = DealPanelRows(FieldsOf(matching));
-  // Rows of other sizes deal across each other's borders: no row is one event then.
-  const bool oneEach = std::ranges::all_of(
-      matching, [](const TListRow& row) { return row.subItems.size() == kFieldsPerRow - 1; });
-  if (!oneEach) return rows;
+  AddImpactCells(rows, matching);
+  const std::vector<const TListRow*> events = PanelRowEvents(rows.size(), matching);
   for (std::size_t k = 0; k < rows.size(); ++k) {
-    rows[k].impact = matching[k].impact;
-    rows[k].url = matching[k].url;
-    rows[k].instant = matching[k].instant;
+    if (!events[k]) continue;
+    rows[k].impact = events[k]->impact;
+    rows[k].url = events[k]->url;
+    rows[k].instant = events[k]->instant;
   }
   return rows;
 }

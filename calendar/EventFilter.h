@@ -24,8 +24,12 @@ struct TPairCodes {
 // "USD/CHF", "All"); "All" and any index without an item (−1) restrict nothing.
 TPairCodes PairCodes(int itemIndex);
 
+// The pair of a row is one of the codes, or "All" (or "ALL"), or the codes are empty.
+bool PairMatches(const std::string& pair, const TPairCodes& codes);
+
 // The row's date key equals `key` and, unless the codes are empty, its Pair is one of
-// them. Every comparison is exact.
+// them or "All" (or "ALL"), which the calendar export gives events of every currency.
+// Every comparison is exact.
 bool RowMatches(const TListRow& row, const std::string& key, const TPairCodes& codes);
 
 // The rows of the main list after its heading row that match and whose impact is shown
@@ -47,6 +51,13 @@ std::vector<std::string> CollectedFields(const std::vector<TListRow>& listRows,
 // sure that the last event's group is followed, and never make a row of their own.
 std::vector<TListRow> DealPanelRows(const std::vector<std::string>& fields);
 
-// The panel rows of `matching` as DealPanelRows makes them from FieldsOf; when every row is
-// a calendar row of six cells, each panel row keeps its event's impact, page and instant.
+// Gives each of the `panelRows` that DealPanelRows made of CollectedFields(listRows, key,
+// codes) one more cell, the panel's Impact: that of the matching row whose fields its own
+// begin with, when that row has one (rows of other lengths than six fields put the panel
+// out of step, and those rows have none).
+void AddPanelImpacts(std::vector<TListRow>& panelRows, const std::vector<TListRow>& listRows,
+                     const std::string& key, const TPairCodes& codes);
+
+// The panel rows of `matching` as DealPanelRows makes them from FieldsOf, each with the
+// Impact cell of AddPanelImpacts and, from the same row, its impact, page and instant.
 std::vector<TListRow> PanelRows(const std::vector<TListRow>& matching);

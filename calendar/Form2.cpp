@@ -14,6 +14,8 @@
 
 namespace {
 
+constexpr int kImpactWidth = 60;
+constexpr int kInWidth = 70;
 // On the "In" cell of each row: its TEventPhase, and whether it is the next event.
 constexpr int kPhaseRole = Qt::UserRole + 10;
 constexpr int kNextRole = Qt::UserRole + 11;
@@ -37,7 +39,8 @@ TForm2::TForm2() {
   setBackgroundRole(QPalette::Button);
   setAutoFillBackground(true);
   move(217, 294);
-  resize(626, 252);
+  // The designed 626 pixels, and room for the Impact and In columns.
+  resize(626 + kImpactWidth + kInWidth, 252);
   // The panel lives for the whole run: closing it only hides it, and it never keeps
   // the program going once the main window has closed.
   setAttribute(Qt::WA_QuitOnClose, false);
@@ -76,7 +79,8 @@ TForm2::TForm2() {
                              {"Description", 300},
                              {"Forecast", 70},
                              {"Previous", 70},
-                             {"In", 70}});
+                             {"Impact", kImpactWidth},
+                             {"In", kInWidth}});
   ListView2->setObjectName("ListView2");
   // The time left reads best beside the time.
   ListView2->header()->moveSection(kInColumn, 2);
@@ -141,10 +145,12 @@ void TForm2::ShowEvents(const std::vector<TListRow>& rows, std::int64_t now) {
   ListView2->Clear();
   ListView2->AddRows(rows);
   for (int i = 0; i < ListView2->Count(); ++i) {
-    // The time left sorts by the instant, the events without one after all others.
-    if (const auto instant = rows[static_cast<std::size_t>(i)].instant) {
-      ListView2->topLevelItem(i)->setData(kInColumn, TListView::kSortRole,
-                                          QString::number(*instant));
+    const TListRow& row = rows[static_cast<std::size_t>(i)];
+    QTreeWidgetItem* item = ListView2->topLevelItem(i);
+    // The time left sorts by the instant, the impact by its rank; cells without one last.
+    if (row.instant) item->setData(kInColumn, TListView::kSortRole, QString::number(*row.instant));
+    if (const int rank = ImpactRank(row.impact); rank > 0) {
+      item->setData(kImpactColumn, TListView::kSortRole, QString::number(rank));
     }
   }
   UpdateCountdown(now);

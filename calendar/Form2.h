@@ -29,8 +29,10 @@ class TForm2 : public QWidget {
   QComboBox* ComboBox2;
   TListView* ListView2;
 
-  // The column "In", after the panel row's cells; it shows beside "Time".
-  static constexpr int kInColumn = 6;
+  // The column "Impact", the panel row's last cell where its event is rated, and "In",
+  // after the panel row's cells, which shows beside "Time".
+  static constexpr int kImpactColumn = 6;
+  static constexpr int kInColumn = 7;
 
   // Called when the user picks another zone or another lowest impact.
   std::function<void()> OnZoneChanged;

@@ -32,7 +32,7 @@ std::vector<TReminder> TReminderBook::Due(const std::vector<TListRow>& rows,
     const std::int64_t start = *row.instant;
     if (now >= start || now < start - std::int64_t{minutes} * 60) continue;
     const std::string& pair = RowPair(row);
-    if (!codes.a.empty() && pair != codes.a && pair != codes.b) continue;
+    if (!PairMatches(pair, codes)) continue;
     if (!announced_.insert(std::to_string(start) + "\t" + pair + "\t" + SubItem(row, 2)).second) {
       continue;
     }

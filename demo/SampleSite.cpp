@@ -2,8 +2,6 @@
 
 #include <httplib.h>
 
-#include <chrono>
-#include <regex>
 #include <stdexcept>
 
 #include "text/WholeFile.h"
@@ -16,7 +14,16 @@ struct TFileDocument {
   const char* contentType;
 };
 
+// Today's sources at the paths of the program's defaults (the Bank of England's news,
+// whose path is that of the first feed, under a folder of its own), and the documents of
+// the formats the program read first, at their former paths.
 constexpr TFileDocument kFiles[] = {
+    {"/rss/news", "fx-news.xml", "application/rss+xml"},
+    {"/rss/press.html", "ecb-press.xml", "application/rss+xml"},
+    {"/feeds/press_all.xml", "fed-press.xml", "application/rss+xml"},
+    {"/bank-of-england/rss/news", "boe-news.xml", "application/rss+xml"},
+    {"/ff_calendar_thisweek.xml", "calendar-week.xml", "text/xml"},
+    {"/stats/eurofxref/eurofxref-hist-90d.xml", "eurofxref-hist-90d.xml", "text/xml"},
     {"/feeds/rss.xml", "chart-station.xml", "application/rss+xml"},
     {"/news/rss/currencies.xml", "currencies.xml", "application/rss+xml"},
     {"/fundamental/index.xml", "fundamental.xml", "application/rss+xml"},
@@ -33,42 +40,18 @@ struct TPage {
 
 // The pages of the six web-pane buttons.
 constexpr TPage kPages[] = {
-    {"/rates-charts/world-indices/", "World Indices"},
+    {"/indices/major-indices", "Major Indices"},
     {"/", "ForexFactory"},
-    {"/EN/Commentary/index.html", "Latest News"},
-    {"/rates-charts/forex-rates/iframeQuoteList.aspx", "Live Rates"},
-    {"/charts/ChartStation.html", "Chart Station"},
-    {"/chart/", "DukasCopy Chart"},
+    {"/news", "Latest News"},
+    {"/currencies/live-currency-cross-rates", "Live Rates"},
+    {"/chart/", "EUR/USD Chart"},
+    {"/2.0/", "DukasCopy Chart"},
 };
 
 std::string ReadFile(const std::string& path) {
   TFileBytes bytes;
   if (!ReadWholeFile(path, bytes)) throw std::runtime_error("no sample document " + path);
   return std::string(bytes.View());
-}
-
-// The sample calendar's dates moved by whole days so that its first day is tomorrow: the
-// demo then always has the week ahead, to count down to and to be reminded of.
-std::string CalendarOfThisWeek(const std::string& html) {
-  using namespace std::chrono;
-  constexpr year_month_day kFirst{year(2026), month(12), day(21)};
-  const days shift = floor<days>(system_clock::now()) + days(1) - sys_days(kFirst);
-  static const std::regex kDate(R"(<td>(\d{1,2})/(\d{1,2})/(\d{4})</td>)");
-  std::string moved;
-  auto from = html.cbegin();
-  for (std::sregex_iterator it(html.begin(), html.end(), kDate), end; it != end; ++it) {
-    const std::smatch& m = *it;
-    const year_month_day date{year(std::stoi(m[3])), month(std::stoul(m[1])),
-                              day(std::stoul(m[2]))};
-    const year_month_day shifted{sys_days(date) + shift};
-    moved.append(from, m[0].first);
-    moved += "<td>" + std::to_string(static_cast<unsigned>(shifted.month())) + "/" +
-             std::to_string(static_cast<unsigned>(shifted.day())) + "/" +
-             std::to_string(static_cast<int>(shifted.year())) + "</td>";
-    from = m[0].second;
-  }
-  moved.append(from, html.cend());
-  return moved;
 }
 
 std::string PageHtml(const std::string& title) {
@@ -82,9 +65,7 @@ std::string PageHtml(const std::string& title) {
 std::vector<TSampleDocument> SampleDocuments(const std::string& samplesFolder) {
   std::vector<TSampleDocument> documents;
   for (const TFileDocument& f : kFiles) {
-    std::string body = ReadFile(samplesFolder + "/" + f.file);
-    if (std::string(f.file) == "calendar.html") body = CalendarOfThisWeek(body);
-    documents.push_back({f.path, std::move(body), f.contentType});
+    documents.push_back({f.path, ReadFile(samplesFolder + "/" + f.file), f.contentType});
   }
   for (const TPage& page : kPages)
     documents.push_back({page.path, PageHtml(page.title), "text/html"});

@@ -5,21 +5,24 @@
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 
+#include "text/TextEncoding.h"
 #include "widgets/CellCopy.h"
 #include "widgets/CutCellTips.h"
 #include "text/SortKey.h"
-#include "text/TextEncoding.h"
+#include "widgets/ImpactMark.h"
 
 namespace {
 
 // Only cells whose text does not give their bytes back keep the bytes beside it.
 constexpr int kBytesRole = Qt::UserRole;
-// What a calendar row knows beyond its cells, on its first cell.
-constexpr int kImpactRole = Qt::UserRole + 2;
-constexpr int kUrlRole = Qt::UserRole + 3;
-constexpr int kInstantRole = Qt::UserRole + 4;
+// What a row knows beyond its cells, kept with its first cell.
+constexpr int kImpactRole = Qt::UserRole + 1;
+constexpr int kUrlRole = Qt::UserRole + 2;
+constexpr int kInstantRole = Qt::UserRole + 3;
 // How many cells the row was given: columns after them are the window's own (the panel's "In").
-constexpr int kCellsRole = Qt::UserRole + 5;
+constexpr int kCellsRole = Qt::UserRole + 4;
+// The impact mark is a small square before the first cell's text.
+constexpr int kMarkSize = 9;
 
 // Qt drops a byte order mark at the start of UTF-8; any other valid UTF-8 comes back from
 // the text byte for byte.
@@ -77,6 +80,7 @@ TListView::TListView(const std::vector<std::pair<QString, int>>& columns, QWidge
   header()->setSectionsClickable(true);
   header()->setSortIndicatorShown(false);
   connect(header(), &QHeaderView::sectionClicked, this, &TListView::HeaderClicked);
+  setIconSize(QSize(kMarkSize, kMarkSize));
   setItemDelegate(new TCustomDrawDelegate(this));
   new TCellCopy(this, [this] { return SelectedText(); });
   new TCutCellTips(this);
@@ -92,7 +96,15 @@ void TListView::AddRows(const std::vector<TListRow>& rows) {
       SetCell(item, static_cast<int>(i) + 1, row.subItems[i]);
     }
     item->setData(0, kCellsRole, static_cast<int>(row.subItems.size()) + 1);
-    if (!row.impact.empty()) item->setData(0, kImpactRole, QString::fromStdString(row.impact));
+    if (!row.impact.empty()) {
+      item->setData(0, kImpactRole, QByteArray::fromStdString(row.impact));
+      if (const std::optional<QColor> colour = ImpactColour(row.impact)) {
+        item->setData(0, Qt::DecorationRole, *colour);
+      }
+      // The row's tip names its impact, over whichever cell the pointer rests.
+      const QString word = QString::fromStdString(ScreenText(row.impact));
+      for (int c = 0; c < item->columnCount(); ++c) item->setToolTip(c, word);
+    }
     if (!row.url.empty()) item->setData(0, kUrlRole, QByteArray::fromStdString(row.url));
     if (row.instant) item->setData(0, kInstantRole, QVariant::fromValue<qint64>(*row.instant));
     items.push_back(item);
@@ -165,7 +177,7 @@ TListRow TListView::Row(int index) const {
   row.caption = CellBytes(item, 0);
   const int subItems = item->data(0, kCellsRole).toInt() - 1;
   for (int i = 0; i < subItems; ++i) row.subItems.push_back(CellBytes(item, i + 1));
-  row.impact = item->data(0, kImpactRole).toString().toStdString();
+  row.impact = item->data(0, kImpactRole).toByteArray().toStdString();
   row.url = item->data(0, kUrlRole).toByteArray().toStdString();
   if (const QVariant instant = item->data(0, kInstantRole); instant.isValid()) {
     row.instant = instant.toLongLong();

@@ -39,7 +39,7 @@ class TListView : public QTreeWidget {
   QString SelectedText() const;
 
   // A cell whose sort text (this role, a QString) is set sorts by it instead of its text.
-  static constexpr int kSortRole = Qt::UserRole + 1;
+  static constexpr int kSortRole = Qt::UserRole + 8;
 
   // Sorts the rows by `column`, the first row staying first when KeepFirstRow is set;
   // a column of −1 only forgets the sorting.

@@ -13,6 +13,7 @@
 #include "app/TForm1.h"
 #include "calendar/Form2.h"
 #include "tests/app/ErrorBoxRecorder.h"
+#include "tests/app/FormerSources.h"
 #include "tests/calendar/CalendarPageText.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/PrivateBus.h"
@@ -77,7 +78,7 @@ class CalendarTimes : public ::testing::Test {
   void WriteSettings(const std::string& text) {
     WriteFileBytes(dir.File("dravelt.conf"), text);
     settings = std::make_unique<TSettings>(dir.File("dravelt.conf"));
-    form = std::make_unique<TForm1>(EndpointsAt(server.Base()), dir.Folder(), settings.get());
+    form = std::make_unique<TForm1>(FormerSourcesAt(server.Base()), dir.Folder(), settings.get());
     form->Form2 = &panel;
     form->ClockSource = [this] { return now; };
     form->show();
@@ -203,7 +204,7 @@ TEST_F(CalendarTimes, TheLowestImpactFiltersThePanelAndIsKept) {
   EXPECT_EQ(TSettings(dir.File("dravelt.conf")).Calendar().lowestImpact, TLowestImpact::High);
 
   TForm2 next;
-  TForm1 later(EndpointsAt(server.Base()), dir.Folder(), settings.get());
+  TForm1 later(FormerSourcesAt(server.Base()), dir.Folder(), settings.get());
   later.Form2 = &next;
   later.ClockSource = [this] { return now; };
   later.PutCalendarRows(RatedRows(payrolls));
@@ -315,7 +316,7 @@ TEST_F(CalendarTimes, RefreshesComeOnlyWhenTurnedOnAndAfterALoad) {
     LoopbackServer own;
     own.Serve(kCalendarPath, CalendarPage(kWeek));
     WriteSettings(c.settings);
-    TForm1 window(EndpointsAt(own.Base()), dir.Folder(), settings.get());
+    TForm1 window(FormerSourcesAt(own.Base()), dir.Folder(), settings.get());
     window.ClockSource = [this] { return now; };
     now = kFriday;
     if (c.load) QTest::mouseClick(window.Button3, Qt::LeftButton);
