@@ -9,6 +9,11 @@
 long double FiveDayScale() { return std::pow(5.0L, 0.5L); }
 long double OneDayScale() { return std::pow(1.0L, 0.5L); }
 
+long double ValueAtRisk(long double scale, long double level, long double volatility) {
+  // Multiplied left to right in this order.
+  return scale * (level * volatility) * LotSize * VarQuantile;
+}
+
 TRateFigures RateFigures(const TRatePrices& p) {
   const long double m = (static_cast<long double>(p.p1) + p.p2 + p.p3 + p.p4) / 4;
   TRateFigures f;
@@ -17,8 +22,8 @@ TRateFigures RateFigures(const TRatePrices& p) {
   f.oneDayMiddle = (static_cast<long double>(p.p1) + p.p4) / 2;
   f.oneDayLow = m * OneDayLowFactor;
   f.fiveDayLow = (1 - FiveDayScale() * DailyVolatility) * m;
-  f.oneDayVar = OneDayScale() * (m * DailyVolatility) * LotSize * VarQuantile;
-  f.fiveDayVar = FiveDayScale() * (m * DailyVolatility) * LotSize * VarQuantile;
+  f.oneDayVar = ValueAtRisk(OneDayScale(), m, DailyVolatility);
+  f.fiveDayVar = ValueAtRisk(FiveDayScale(), m, DailyVolatility);
   return f;
 }
 

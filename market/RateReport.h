@@ -18,6 +18,10 @@ inline constexpr long double VarQuantile = 2.33L;
 long double FiveDayScale();
 long double OneDayScale();
 
+// The Value at Risk of one lot at the price level `level` with the daily `volatility` (a
+// fraction) over the days whose square-root-of-time factor is `scale`, at 99 % confidence.
+long double ValueAtRisk(long double scale, long double level, long double volatility);
+
 inline constexpr std::string_view RatesFootnote =
     "* Ranges are based on volatility, VaR is calculation on 99% reliability.";
 

@@ -1,10 +1,13 @@
 // The DATA tab's grid on screen: row 0 of the cells is the fixed header row. Every row
 // is 15 pixels high, the header row too; the user may resize and move columns by their
 // header and resize any row, the header row too, by dragging the line under it. Ctrl+C and the
-// context menu copy the selected cells; a cut cell shows its whole text as a tool tip.
+// context menu copy the selected cells; a cut cell shows its whole text as a tool tip. Ctrl+S
+// and "Save as CSV…" in the context menu save what it shows.
 #pragma once
 
 #include <QTableWidget>
+#include <string>
+#include <vector>
 
 #include "market/Grid.h"
 
@@ -21,8 +24,15 @@ class TStringGrid : public QTableWidget {
   // The selected rows as shown: tabs between cells, new lines between rows, from the
   // first column to the last one that holds text in any selected row.
   QString SelectedText() const;
+  // Every cell as shown, header row first, rows and columns in their order on screen, up to
+  // the last row and column that hold text.
+  std::vector<std::vector<std::string>> ShownRows() const;
+  // Asks for a path and saves ShownRows there as CSV; `fileName` is the name offered.
+  void SaveAsCsv();
+  void SetExportName(const QString& fileName) { exportName_ = fileName; }
 
  protected:
+  bool event(QEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
@@ -38,6 +48,7 @@ class TStringGrid : public QTableWidget {
   int resizedRow_ = -1;
   int pressY_ = 0;
   int pressHeight_ = 0;
+  QString exportName_ = "data.csv";
 };
 
 // Shows `cells` in `grid` when the action that made it ends, however it ends.

@@ -1,0 +1,308 @@
+#include "market/RateChart.h"
+
+#include <QAction>
+#include <QBuffer>
+#include <QDateTime>
+#include <QDateTimeAxis>
+#include <QEvent>
+#include <QHelpEvent>
+#include <QPainter>
+#include <QToolTip>
+#include <QValueAxis>
+#include <algorithm>
+#include <cmath>
+
+#include "text/ActionError.h"
+#include "widgets/SaveAs.h"
+
+namespace {
+
+constexpr int kLabelGap = 6;
+constexpr int kMarkSize = 7;
+constexpr qreal kDayMs = 24 * 60 * 60 * 1000.0;
+// Room above and below the highest and lowest value drawn, as a share of their span.
+constexpr qreal kValuePadding = 0.06;
+// Ticks a pixel length can hold without their labels running into each other.
+constexpr int kTimeTickWidth = 110;
+constexpr int kValueTickHeight = 40;
+constexpr int kMaxTicks = 8;
+
+qreal TimeOf(const std::string& date) {
+  // Noon keeps every time zone on the fixing's own date.
+  const QDate day = QDate::fromString(QString::fromStdString(date), Qt::ISODate);
+  return static_cast<qreal>(QDateTime(day, QTime(12, 0)).toMSecsSinceEpoch());
+}
+
+bool IsDark(const QPalette& palette) { return palette.color(QPalette::Base).lightness() < 128; }
+
+// The level names end in H, M or L (high, middle, low); the five-day ones begin with 5.
+QPen LevelPen(const QString& name, bool dark) {
+  QColor colour = dark ? QColor(170, 170, 170) : QColor(110, 110, 110);
+  if (name.endsWith('H')) colour = dark ? QColor(92, 214, 112) : QColor(30, 140, 60);
+  if (name.endsWith('L')) colour = dark ? QColor(255, 110, 100) : QColor(200, 45, 40);
+  QPen pen(colour, 1.2);
+  pen.setStyle(name.startsWith('5') ? Qt::DashLine : name.endsWith('M') ? Qt::DotLine
+                                                                        : Qt::SolidLine);
+  return pen;
+}
+
+QString TimeFormat(qreal spanMs) {
+  if (spanMs <= 370 * kDayMs) return "d MMM";
+  if (spanMs <= 4 * 365 * kDayMs) return "MMM yyyy";
+  return "yyyy";
+}
+
+// Decimals that tell ticks `interval` apart.
+int TickDecimals(qreal interval) {
+  return interval > 0 ? std::clamp(static_cast<int>(std::ceil(-std::log10(interval))), 0, 6) : 4;
+}
+
+}  // namespace
+
+TRateChart::TRateChart(QWidget* parent) : QChartView(new QChart, parent) {
+  setFrameShape(QFrame::NoFrame);
+  setRenderHint(QPainter::Antialiasing);
+  chart()->legend()->hide();
+  chart()->setBackgroundRoundness(0);
+  chart()->setLocalizeNumbers(true);
+  connect(chart(), &QChart::plotAreaChanged, this, [this] { PlaceLabels(); });
+
+  auto* save = new QAction("Save as PNG…", this);
+  save->setObjectName("SavePngAction");
+  connect(save, &QAction::triggered, this, &TRateChart::SaveAsPng);
+  addAction(save);
+  setContextMenuPolicy(Qt::ActionsContextMenu);
+  UsePalette();
+  UseFont();
+}
+
+void TRateChart::Show(const TRateChartData& data) {
+  QChart* c = chart();
+  c->removeAllSeries();
+  for (QAbstractAxis* axis : c->axes()) {
+    c->removeAxis(axis);
+    delete axis;
+  }
+  qDeleteAll(labels_);
+  labels_.clear();
+  levels_.clear();
+  line_ = nullptr;
+  gridDays_ = nullptr;
+  history_ = data.history;
+  times_.clear();
+  pair_ = QString::fromStdString(data.title);
+  c->setTitle(history_.empty() ? QString() : pair_);
+  if (history_.empty()) {
+    viewport()->update();
+    return;
+  }
+
+  QList<QPointF> points;
+  points.reserve(static_cast<qsizetype>(history_.size()));
+  qreal low = history_.front().value;
+  qreal high = low;
+  for (const TPairFixing& f : history_) {
+    times_.push_back(TimeOf(f.date));
+    points.append({times_.back(), static_cast<qreal>(f.value)});
+    low = std::min(low, points.back().y());
+    high = std::max(high, points.back().y());
+  }
+  for (const TChartLevel& level : data.levels) {
+    low = std::min(low, static_cast<qreal>(level.value));
+    high = std::max(high, static_cast<qreal>(level.value));
+  }
+  const qreal first = times_.front();
+  const qreal last = times_.back();
+  // The levels reach past the last fixing, toward the days they are for.
+  const qreal end = last + std::max(2 * kDayMs, (last - first) * 0.04);
+  const qsizetype gridDays =
+      std::clamp<qsizetype>(data.gridDays, 0, static_cast<qsizetype>(points.size()));
+  const qreal levelStart = gridDays > 0 ? points[points.size() - gridDays].x() : last;
+
+  auto* time = new QDateTimeAxis;
+  time->setFormat(TimeFormat(end - first));
+  time->setRange(QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(first)),
+                 QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(end)));
+  c->addAxis(time, Qt::AlignBottom);
+  auto* value = new QValueAxis;
+  const qreal pad = std::max((high - low) * kValuePadding, std::abs(high) * 1e-4);
+  low_ = low - pad;
+  high_ = high + pad;
+  c->addAxis(value, Qt::AlignLeft);
+
+  const auto attach = [&](QXYSeries* series) {
+    c->addSeries(series);
+    series->attachAxis(time);
+    series->attachAxis(value);
+  };
+  line_ = new QLineSeries;
+  line_->setName(pair_);
+  line_->replace(points);
+  attach(line_);
+  gridDays_ = new QScatterSeries;
+  gridDays_->setName(kGridDaysSeries);
+  gridDays_->setMarkerSize(kMarkSize);
+  gridDays_->replace(points.mid(points.size() - gridDays));
+  attach(gridDays_);
+  for (const TChartLevel& level : data.levels) {
+    auto* series = new QLineSeries;
+    series->setName(QString::fromStdString(level.name));
+    const qreal y = static_cast<qreal>(level.value);
+    series->replace({{levelStart, y}, {end, y}});
+    attach(series);
+    levels_.append(series);
+    auto* label = new QGraphicsSimpleTextItem(
+        QString::fromStdString(level.name + " " + level.text), c);
+    labels_.append(label);
+  }
+  UsePalette();
+  UseFont();
+  FitTicks();
+  PlaceLabels();
+}
+
+QString TRateChart::TipAt(QPoint point) const {
+  if (IsEmpty()) return {};
+  const QPointF scene = mapToScene(point);
+  const QPointF inChart = chart()->mapFromScene(scene);
+  if (!chart()->plotArea().contains(inChart)) return {};
+  const int i = NearestFixing(chart()->mapToValue(inChart, line_).x());
+  const TPairFixing& f = history_[static_cast<std::size_t>(i)];
+  return QString::fromStdString(f.date) + "\n" + pair_ + " " + QString::fromStdString(f.rate);
+}
+
+int TRateChart::NearestFixing(qreal x) const {
+  // The fixings are in time order: a binary search, whatever the history's length.
+  const auto after = std::lower_bound(times_.begin(), times_.end(), x);
+  if (after == times_.begin()) return 0;
+  if (after == times_.end()) return static_cast<int>(times_.size()) - 1;
+  const auto before = after - 1;
+  return static_cast<int>((x - *before <= *after - x ? before : after) - times_.begin());
+}
+
+void TRateChart::SaveAsPng() {
+  const QString name = (pair_.isEmpty() ? QString("rates") : QString(pair_).remove('/')) + ".png";
+  const QString path = AskSavePath(this, "Save as PNG…", name, "PNG images (*.png)");
+  if (path.isEmpty()) return;
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  if (!grab().save(&buffer, "PNG")) throw CannotCreateFile(path.toStdString());
+  SaveFileBytes(path, bytes);
+}
+
+bool TRateChart::viewportEvent(QEvent* event) {
+  if (event->type() == QEvent::ToolTip) {
+    const auto* help = static_cast<QHelpEvent*>(event);
+    const QString tip = TipAt(help->pos());
+    if (tip.isEmpty()) {
+      QToolTip::hideText();
+    } else {
+      QToolTip::showText(help->globalPos(), tip, viewport(), QRect(help->pos(), QSize(1, 1)));
+    }
+    return true;
+  }
+  return QChartView::viewportEvent(event);
+}
+
+void TRateChart::changeEvent(QEvent* event) {
+  QChartView::changeEvent(event);
+  if (event->type() == QEvent::PaletteChange) UsePalette();
+  if (event->type() == QEvent::FontChange) UseFont();
+}
+
+void TRateChart::paintEvent(QPaintEvent* event) {
+  QChartView::paintEvent(event);
+  if (!IsEmpty()) return;
+  QPainter painter(viewport());
+  painter.setPen(palette().color(QPalette::PlaceholderText));
+  painter.setFont(font());
+  painter.drawText(viewport()->rect(), Qt::AlignCenter, kEmptyChartText);
+}
+
+void TRateChart::resizeEvent(QResizeEvent* event) {
+  QChartView::resizeEvent(event);
+  FitTicks();
+}
+
+void TRateChart::UsePalette() {
+  const QPalette& p = palette();
+  const bool dark = IsDark(p);
+  const QColor text = p.color(QPalette::Text);
+  QColor rule = text;
+  rule.setAlphaF(0.15f);
+  setBackgroundBrush(p.base());
+  chart()->setBackgroundBrush(p.base());
+  chart()->setBackgroundPen(Qt::NoPen);
+  chart()->setTitleBrush(text);
+  for (QAbstractAxis* axis : chart()->axes()) {
+    axis->setLabelsBrush(text);
+    axis->setLinePen(QPen(p.color(QPalette::Mid)));
+    axis->setGridLinePen(QPen(rule));
+  }
+  if (line_) line_->setPen(QPen(p.color(QPalette::Highlight), 1.5));
+  if (gridDays_) {
+    gridDays_->setColor(p.color(QPalette::Highlight));
+    gridDays_->setBorderColor(text);
+  }
+  for (qsizetype i = 0; i < levels_.size(); ++i) {
+    const QPen pen = LevelPen(levels_[i]->name(), dark);
+    levels_[i]->setPen(pen);
+    labels_[i]->setBrush(pen.color());
+  }
+  viewport()->update();
+}
+
+void TRateChart::UseFont() {
+  const QFont f = font();
+  QFont title = f;
+  title.setBold(true);
+  chart()->setTitleFont(title);
+  for (QAbstractAxis* axis : chart()->axes()) axis->setLabelsFont(f);
+  int widest = 0;
+  for (QGraphicsSimpleTextItem* label : labels_) {
+    label->setFont(f);
+    widest = std::max(widest, static_cast<int>(std::ceil(label->boundingRect().width())));
+  }
+  // The labels stand in the margin right of the plot.
+  chart()->setMargins(QMargins(4, 4, labels_.isEmpty() ? 8 : widest + 2 * kLabelGap, 4));
+  PlaceLabels();
+}
+
+void TRateChart::FitTicks() {
+  const QRectF plot = chart()->plotArea();
+  for (QAbstractAxis* axis : chart()->axes()) {
+    if (auto* time = qobject_cast<QDateTimeAxis*>(axis)) {
+      time->setTickCount(std::clamp(static_cast<int>(plot.width()) / kTimeTickWidth, 2, kMaxTicks));
+    } else if (auto* value = qobject_cast<QValueAxis*>(axis)) {
+      // From the span itself each time, so that nice numbers do not widen it on every resize.
+      value->setRange(low_, high_);
+      value->setTickCount(
+          std::clamp(static_cast<int>(plot.height()) / kValueTickHeight, 2, kMaxTicks));
+      value->applyNiceNumbers();
+      const qreal interval = (value->max() - value->min()) / std::max(1, value->tickCount() - 1);
+      value->setLabelFormat(QString("%.%1f").arg(TickDecimals(interval)));
+    }
+  }
+}
+
+void TRateChart::PlaceLabels() {
+  if (labels_.isEmpty()) return;
+  const QRectF plot = chart()->plotArea();
+  // Each label at the height of its line, pushed apart where they would overlap.
+  struct Place {
+    qsizetype index;
+    qreal top;
+  };
+  std::vector<Place> places;
+  for (qsizetype i = 0; i < labels_.size(); ++i) {
+    const QPointF at = chart()->mapToPosition(levels_[i]->at(1), levels_[i]);
+    places.push_back({i, at.y() - labels_[i]->boundingRect().height() / 2});
+  }
+  std::sort(places.begin(), places.end(), [](const Place& a, const Place& b) { return a.top < b.top; });
+  const qreal height = labels_.front()->boundingRect().height();
+  for (std::size_t i = 1; i < places.size(); ++i) {
+    places[i].top = std::max(places[i].top, places[i - 1].top + height);
+  }
+  for (const Place& place : places) labels_[place.index]->setPos(plot.right() + kLabelGap, place.top);
+}
