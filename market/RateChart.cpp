@@ -3,12 +3,10 @@
 #include <QAction>
 #include <QBuffer>
 #include <QDateTime>
-#include <QDateTimeAxis>
 #include <QEvent>
 #include <QHelpEvent>
 #include <QPainter>
 #include <QToolTip>
-#include <QValueAxis>
 #include <algorithm>
 #include <cmath>
 
@@ -18,7 +16,7 @@
 namespace {
 
 constexpr int kLabelGap = 6;
-constexpr int kMarkSize = 7;
+constexpr int kMarkSize = 6;
 constexpr qreal kDayMs = 24 * 60 * 60 * 1000.0;
 // Room above and below the highest and lowest value drawn, as a share of their span.
 constexpr qreal kValuePadding = 0.06;
@@ -27,10 +25,8 @@ constexpr int kTimeTickWidth = 110;
 constexpr int kValueTickHeight = 40;
 constexpr int kMaxTicks = 8;
 
-qreal TimeOf(const std::string& date) {
-  // Noon keeps every time zone on the fixing's own date.
-  const QDate day = QDate::fromString(QString::fromStdString(date), Qt::ISODate);
-  return static_cast<qreal>(QDateTime(day, QTime(12, 0)).toMSecsSinceEpoch());
+QDate DateOf(const std::string& date) {
+  return QDate::fromString(QString::fromStdString(date), Qt::ISODate);
 }
 
 bool IsDark(const QPalette& palette) { return palette.color(QPalette::Base).lightness() < 128; }
@@ -52,19 +48,41 @@ QString TimeFormat(qreal spanMs) {
   return "yyyy";
 }
 
-// Decimals that tell ticks `interval` apart.
-int TickDecimals(qreal interval) {
-  return interval > 0 ? std::clamp(static_cast<int>(std::ceil(-std::log10(interval))), 0, 6) : 4;
+// Decimals that tell ticks `step` apart.
+int TickDecimals(qreal step) {
+  return std::clamp(static_cast<int>(std::ceil(-std::log10(step) - 1e-9)), 0, 6);
+}
+
+// A value axis from `low` to `high` with about `ticks` ticks at round steps: 1, 2 or 5 times
+// a power of ten.
+struct TNiceScale {
+  qreal min, max, step;
+  int ticks;
+};
+
+TNiceScale NiceScale(qreal low, qreal high, int ticks) {
+  const qreal rough = (high - low) / std::max(1, ticks - 1);
+  const qreal power = std::pow(10.0, std::floor(std::log10(rough)));
+  const qreal fraction = rough / power;
+  const qreal step = (fraction <= 1 ? 1 : fraction <= 2 ? 2 : fraction <= 5 ? 5 : 10) * power;
+  const qreal min = std::floor(low / step) * step;
+  const qreal max = std::ceil(high / step) * step;
+  return {min, max, step, static_cast<int>(std::lround((max - min) / step)) + 1};
 }
 
 }  // namespace
 
-TRateChart::TRateChart(QWidget* parent) : QChartView(new QChart, parent) {
+TRateChart::TRateChart(QWidget* parent)
+    : QChartView(new QChart, parent), time_(new QDateTimeAxis), value_(new QValueAxis) {
   setFrameShape(QFrame::NoFrame);
   setRenderHint(QPainter::Antialiasing);
   chart()->legend()->hide();
   chart()->setBackgroundRoundness(0);
   chart()->setLocalizeNumbers(true);
+  chart()->addAxis(time_, Qt::AlignBottom);
+  chart()->addAxis(value_, Qt::AlignLeft);
+  time_->hide();
+  value_->hide();
   connect(chart(), &QChart::plotAreaChanged, this, [this] { PlaceLabels(); });
 
   auto* save = new QAction("Save as PNG…", this);
@@ -79,10 +97,6 @@ TRateChart::TRateChart(QWidget* parent) : QChartView(new QChart, parent) {
 void TRateChart::Show(const TRateChartData& data) {
   QChart* c = chart();
   c->removeAllSeries();
-  for (QAbstractAxis* axis : c->axes()) {
-    c->removeAxis(axis);
-    delete axis;
-  }
   qDeleteAll(labels_);
   labels_.clear();
   levels_.clear();
@@ -92,6 +106,8 @@ void TRateChart::Show(const TRateChartData& data) {
   times_.clear();
   pair_ = QString::fromStdString(data.title);
   c->setTitle(history_.empty() ? QString() : pair_);
+  time_->setVisible(!history_.empty());
+  value_->setVisible(!history_.empty());
   if (history_.empty()) {
     viewport()->update();
     return;
@@ -101,8 +117,14 @@ void TRateChart::Show(const TRateChartData& data) {
   points.reserve(static_cast<qsizetype>(history_.size()));
   qreal low = history_.front().value;
   qreal high = low;
+  // Local noon of each date, so that the axis shows the fixing's own date. One conversion
+  // only, for the first: a conversion reads the zone's rules, thousands of them would cost
+  // frames. Later dates add whole days, which keeps them within an hour of noon across
+  // summer-time changes.
+  const QDate firstDate = DateOf(history_.front().date);
+  const qreal firstNoon = static_cast<qreal>(QDateTime(firstDate, QTime(12, 0)).toMSecsSinceEpoch());
   for (const TPairFixing& f : history_) {
-    times_.push_back(TimeOf(f.date));
+    times_.push_back(firstNoon + static_cast<qreal>(firstDate.daysTo(DateOf(f.date))) * kDayMs);
     points.append({times_.back(), static_cast<qreal>(f.value)});
     low = std::min(low, points.back().y());
     high = std::max(high, points.back().y());
@@ -119,45 +141,41 @@ void TRateChart::Show(const TRateChartData& data) {
       std::clamp<qsizetype>(data.gridDays, 0, static_cast<qsizetype>(points.size()));
   const qreal levelStart = gridDays > 0 ? points[points.size() - gridDays].x() : last;
 
-  auto* time = new QDateTimeAxis;
-  time->setFormat(TimeFormat(end - first));
-  time->setRange(QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(first)),
-                 QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(end)));
-  c->addAxis(time, Qt::AlignBottom);
-  auto* value = new QValueAxis;
-  const qreal pad = std::max((high - low) * kValuePadding, std::abs(high) * 1e-4);
+  time_->setFormat(TimeFormat(end - first));
+  time_->setRange(QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(first)),
+                  QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(end)));
+  const qreal pad = std::max({(high - low) * kValuePadding, std::abs(high) * 1e-4, 1e-6});
   low_ = low - pad;
   high_ = high + pad;
-  c->addAxis(value, Qt::AlignLeft);
 
-  const auto attach = [&](QXYSeries* series) {
-    c->addSeries(series);
-    series->attachAxis(time);
-    series->attachAxis(value);
-  };
+  // Every series is styled and the axes ranged before the series join the chart: each change
+  // to a joined series lays its points out again, which costs milliseconds at thousands.
   line_ = new QLineSeries;
   line_->setName(pair_);
   line_->replace(points);
-  attach(line_);
   gridDays_ = new QScatterSeries;
   gridDays_->setName(kGridDaysSeries);
   gridDays_->setMarkerSize(kMarkSize);
   gridDays_->replace(points.mid(points.size() - gridDays));
-  attach(gridDays_);
   for (const TChartLevel& level : data.levels) {
     auto* series = new QLineSeries;
     series->setName(QString::fromStdString(level.name));
     const qreal y = static_cast<qreal>(level.value);
     series->replace({{levelStart, y}, {end, y}});
-    attach(series);
     levels_.append(series);
-    auto* label = new QGraphicsSimpleTextItem(
-        QString::fromStdString(level.name + " " + level.text), c);
-    labels_.append(label);
+    labels_.append(new QGraphicsSimpleTextItem(
+        QString::fromStdString(level.name + " " + level.text), c));
   }
   UsePalette();
   UseFont();
   FitTicks();
+  QList<QXYSeries*> all = {line_, gridDays_};
+  for (QLineSeries* level : levels_) all.append(level);
+  for (QXYSeries* series : all) {
+    c->addSeries(series);
+    series->attachAxis(time_);
+    series->attachAxis(value_);
+  }
   PlaceLabels();
 }
 
@@ -215,7 +233,10 @@ void TRateChart::paintEvent(QPaintEvent* event) {
   QChartView::paintEvent(event);
   if (!IsEmpty()) return;
   QPainter painter(viewport());
-  painter.setPen(palette().color(QPalette::PlaceholderText));
+  // The text colour, softened: not every palette sets a placeholder colour that reads.
+  QColor hint = palette().color(QPalette::Text);
+  hint.setAlphaF(0.6f);
+  painter.setPen(hint);
   painter.setFont(font());
   painter.drawText(viewport()->rect(), Qt::AlignCenter, kEmptyChartText);
 }
@@ -240,10 +261,10 @@ void TRateChart::UsePalette() {
     axis->setLinePen(QPen(p.color(QPalette::Mid)));
     axis->setGridLinePen(QPen(rule));
   }
-  if (line_) line_->setPen(QPen(p.color(QPalette::Highlight), 1.5));
+  if (line_) line_->setPen(QPen(p.color(QPalette::Highlight), 1));
   if (gridDays_) {
     gridDays_->setColor(p.color(QPalette::Highlight));
-    gridDays_->setBorderColor(text);
+    gridDays_->setBorderColor(p.color(QPalette::Base));
   }
   for (qsizetype i = 0; i < levels_.size(); ++i) {
     const QPen pen = LevelPen(levels_[i]->name(), dark);
@@ -270,20 +291,15 @@ void TRateChart::UseFont() {
 }
 
 void TRateChart::FitTicks() {
+  if (IsEmpty()) return;
   const QRectF plot = chart()->plotArea();
-  for (QAbstractAxis* axis : chart()->axes()) {
-    if (auto* time = qobject_cast<QDateTimeAxis*>(axis)) {
-      time->setTickCount(std::clamp(static_cast<int>(plot.width()) / kTimeTickWidth, 2, kMaxTicks));
-    } else if (auto* value = qobject_cast<QValueAxis*>(axis)) {
-      // From the span itself each time, so that nice numbers do not widen it on every resize.
-      value->setRange(low_, high_);
-      value->setTickCount(
-          std::clamp(static_cast<int>(plot.height()) / kValueTickHeight, 2, kMaxTicks));
-      value->applyNiceNumbers();
-      const qreal interval = (value->max() - value->min()) / std::max(1, value->tickCount() - 1);
-      value->setLabelFormat(QString("%.%1f").arg(TickDecimals(interval)));
-    }
-  }
+  time_->setTickCount(std::clamp(static_cast<int>(plot.width()) / kTimeTickWidth, 2, kMaxTicks));
+  const TNiceScale scale = NiceScale(
+      low_, high_, std::clamp(static_cast<int>(plot.height()) / kValueTickHeight, 2, kMaxTicks));
+  // A range set anew lays every point out again: only when it changes.
+  if (value_->min() != scale.min || value_->max() != scale.max) value_->setRange(scale.min, scale.max);
+  value_->setTickCount(scale.ticks);
+  value_->setLabelFormat(QString("%.%1f").arg(TickDecimals(scale.step)));
 }
 
 void TRateChart::PlaceLabels() {
@@ -303,6 +319,12 @@ void TRateChart::PlaceLabels() {
   const qreal height = labels_.front()->boundingRect().height();
   for (std::size_t i = 1; i < places.size(); ++i) {
     places[i].top = std::max(places[i].top, places[i - 1].top + height);
+  }
+  // Labels pushed below the plot move up again, taking those above them along.
+  qreal limit = plot.bottom() - height / 2;
+  for (auto place = places.rbegin(); place != places.rend(); ++place) {
+    place->top = std::min(place->top, limit);
+    limit = place->top - height;
   }
   for (const Place& place : places) labels_[place.index]->setPos(plot.right() + kLabelGap, place.top);
 }

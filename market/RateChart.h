@@ -6,10 +6,12 @@
 #pragma once
 
 #include <QChartView>
+#include <QDateTimeAxis>
 #include <QGraphicsSimpleTextItem>
 #include <QLineSeries>
 #include <QList>
 #include <QScatterSeries>
+#include <QValueAxis>
 #include <vector>
 
 #include "market/RateChartData.h"
@@ -51,6 +53,8 @@ class TRateChart : public QChartView {
   // The values the plot must hold, before the axis rounds them to its ticks.
   qreal low_ = 0;
   qreal high_ = 0;
+  QDateTimeAxis* time_;
+  QValueAxis* value_;
   QLineSeries* line_ = nullptr;
   QScatterSeries* gridDays_ = nullptr;
   QList<QLineSeries*> levels_;

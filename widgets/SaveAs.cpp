@@ -26,7 +26,9 @@ TSaveFileDialog& Dialog() {
 
 }  // namespace
 
-void SetSaveFileDialog(TSaveFileDialog dialog) { Dialog() = std::move(dialog); }
+void SetSaveFileDialog(TSaveFileDialog dialog) {
+  Dialog() = dialog ? std::move(dialog) : AskWithDialog;
+}
 
 QString AskSavePath(QWidget* parent, const QString& caption, const QString& fileName,
                     const QString& filter) {

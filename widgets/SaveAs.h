@@ -7,7 +7,8 @@
 #include <functional>
 
 // Asks for the path to save to, starting at `fileName` in the home folder; empty when the
-// user cancels. Tests replace it to give a path without a modal dialog.
+// user cancels. Tests replace it to give a path without a modal dialog; an empty function
+// brings the file dialog back.
 using TSaveFileDialog = std::function<QString(QWidget* parent, const QString& caption,
                                               const QString& fileName, const QString& filter)>;
 void SetSaveFileDialog(TSaveFileDialog dialog);
