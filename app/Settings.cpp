@@ -21,10 +21,8 @@ void Warn(const std::string& path, const std::string& what) {
 }  // namespace
 
 std::string SettingsFilePath() {
-  const std::string config = EnvironmentValue("XDG_CONFIG_HOME");
-  if (config.starts_with('/')) return config + "/dravelt/dravelt.conf";
-  const std::string home = EnvironmentValue("HOME");
-  return home.empty() ? std::string() : home + "/.config/dravelt/dravelt.conf";
+  const std::string config = XdgHomeFolder("XDG_CONFIG_HOME", ".config");
+  return config.empty() ? std::string() : config + "/dravelt/dravelt.conf";
 }
 
 TSettings::TSettings(std::string path) : path_(std::move(path)) {
