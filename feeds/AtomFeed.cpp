@@ -7,45 +7,15 @@
 #include "html/MarkupText.h"
 #include "text/Text.h"
 #include "xml/XMLItem.h"
+#include "xml/XMLNames.h"
 
 namespace {
 
 constexpr std::string_view kAtom10 = "http://www.w3.org/2005/Atom";
 constexpr std::string_view kAtom03 = "http://purl.org/atom/ns#";
 
-std::string_view PrefixOf(std::string_view name) {
-  const std::size_t colon = name.find(':');
-  return colon == std::string_view::npos ? std::string_view() : name.substr(0, colon);
-}
-
-std::string_view LocalNameOf(std::string_view name) {
-  const std::size_t colon = name.find(':');
-  return colon == std::string_view::npos ? name : name.substr(colon + 1);
-}
-
-// An attribute's value as the document writes it: the tree keeps single quotes.
-std::string AttributeOf(const TXMLItem& element, std::string_view name) {
-  std::string value = element.Attributes().Values(name);
-  if (value.size() >= 2 && value.front() == '\'' && value.back() == '\'') {
-    value = value.substr(1, value.size() - 2);
-  }
-  return value;
-}
-
-// The namespace of the element's name, from the nearest declaration of its prefix.
-std::string NamespaceOf(const TXMLItem& element) {
-  const std::string_view prefix = PrefixOf(element.Name());
-  const std::string attribute = prefix.empty() ? "xmlns" : "xmlns:" + std::string(prefix);
-  for (const TXMLItem* e = &element; e != nullptr; e = e->Parent()) {
-    if (e->Attributes().IndexOfName(attribute) >= 0) return AttributeOf(*e, attribute);
-  }
-  return {};
-}
-
 bool IsAtom(const TXMLItem& element, std::string_view localName) {
-  if (LocalNameOf(element.Name()) != localName) return false;
-  const std::string ns = NamespaceOf(element);
-  return ns == kAtom10 || ns == kAtom03;
+  return IsElement(element, kAtom10, localName) || IsElement(element, kAtom03, localName);
 }
 
 const TXMLItem* Child(const TXMLItem& parent, std::string_view localName) {
