@@ -36,19 +36,13 @@ TRateChartData History(int days) {
   TRateChartData data{"EUR/USD", {}, 10, {}};
   data.history.reserve(static_cast<std::size_t>(days));
   for (int d = 0; d < days; ++d) {
-    const long double value = 1.10L + 0.15L * std::sin(d / 150.0L) + 0.01L * std::sin(d * 1.7L);
+    const double value = 1.10 + 0.15 * std::sin(d / 150.0) + 0.01 * std::sin(d * 1.7);
     data.history.push_back(
         {QDate(1999, 1, 4).addDays(d).toString(Qt::ISODate).toStdString(),
-         QString::number(static_cast<double>(value), 'f', 4).toStdString(), value});
+         QString::number(value, 'f', 4).toStdString(), value});
   }
-  const long double last = data.history.back().value;
-  for (const auto& [name, factor] : {std::pair{"5 Day H", 1.0096L}, {"1 Day H", 1.0043L},
-                                     {"1 Day M", 1.0L}, {"1 Day L", 0.9957L},
-                                     {"5 Day L", 0.9904L}}) {
-    data.levels.push_back({name, QString::number(static_cast<double>(last * factor), 'f', 4)
-                                     .toStdString(),
-                           last * factor});
-  }
+  const double last = data.history.back().value;
+  data.levels = TradeRangeLevels(RateFigures({last, last, last, last}), {".", ","});
   return data;
 }
 

@@ -15,6 +15,11 @@ inline constexpr std::string_view MeasuredVolatilityLabel = "Measured daily vola
 inline constexpr std::string_view MeasuredVarLabel = "VaR 1 day (measured):";
 inline constexpr std::string_view NotEnoughHistory = "not enough history";
 
+// The status note of a report with measured rows: which figures rest on what.
+inline constexpr std::string_view MeasuredRatesFootnote =
+    "* Ranges and the first VaR rows use the fixed volatility of 0.4284%, the measured rows the "
+    "history's own; VaR is calculation on 99% reliability.";
+
 // The sample standard deviation (divided by n − 1) of the daily log returns ln(p[i] / p[i−1])
 // of `rates` (positive, oldest first), as a fraction; none with fewer than
 // MinMeasuredReturns returns.

@@ -31,9 +31,9 @@ std::optional<std::string> EuroRate(const TReferenceDay& day, const std::string&
   return it->second;
 }
 
-long double RateValue(const std::string& text) {
+double RateValue(const std::string& text) {
   const double value = ParsePrice(text);
-  if (!(value > 0)) throw EActionError("'" + text + "' is not a valid rate");
+  if (!(value > 0)) throw EActionError("'" + text + "' is not a valid floating point value");
   return value;
 }
 
@@ -54,21 +54,28 @@ TCurrencyPair PairOfBox(std::string_view text) {
   throw EActionError("'" + std::string(text) + "' is not a currency pair");
 }
 
-std::vector<TPairFixing> PairHistory(const TReferenceHistory& days, const TCurrencyPair& pair) {
+std::vector<TFixing> PairFixings(const TReferenceHistory& days, const TCurrencyPair& pair) {
   // Crosses are written with a point, as the central bank writes its rates.
   const TSeparators plain{".", ""};
-  std::vector<TPairFixing> history;
-  history.reserve(days.size());
-  for (auto day = days.rbegin(); day != days.rend(); ++day) {
-    const std::optional<std::string> base = EuroRate(*day, pair.base);
-    const std::optional<std::string> quote = EuroRate(*day, pair.quote);
+  std::vector<TFixing> fixings;
+  fixings.reserve(days.size());
+  for (const TReferenceDay& day : days) {
+    const std::optional<std::string> base = EuroRate(day, pair.base);
+    const std::optional<std::string> quote = EuroRate(day, pair.quote);
     if (!base || !quote) continue;
-    TPairFixing fixing{day->date, *quote, 0};
+    TFixing fixing{day.date, *quote, 0};
     if (pair.base != kEuro) {
-      fixing.rate = FormatGrouped(RateValue(*quote) / RateValue(*base), pair.Decimals(), plain);
+      const long double cross = static_cast<long double>(RateValue(*quote)) / RateValue(*base);
+      fixing.rate = FormatGrouped(cross, pair.Decimals(), plain);
     }
     fixing.value = RateValue(fixing.rate);
-    history.push_back(std::move(fixing));
+    fixings.push_back(std::move(fixing));
   }
-  return history;
+  if (fixings.empty()) throw EActionError("The reference rates hold no " + pair.Name() + " rate");
+  if (fixings.size() < 2) {
+    throw EActionError("The reference rates hold fewer than two " + pair.Name() + " fixings");
+  }
+  // The document lists its days newest first; the dates themselves say the order.
+  std::ranges::stable_sort(fixings, {}, &TFixing::date);
+  return fixings;
 }

@@ -23,19 +23,21 @@ struct TCurrencyPair {
 TCurrencyPair PairOfBox(std::string_view text);
 
 // One day's rate of a pair, as the grid shows it and as a number.
-struct TPairFixing {
+struct TFixing {
   std::string date;  // "YYYY-MM-DD"
   std::string rate;  // "148.274"
-  long double value;
+  double value;
 };
 
-// The pair's rates in time order, oldest first. A pair with the euro as its base is the day's
+// The pair's rates in time order (by date), oldest first. A pair with the euro as its base is the day's
 // fixing itself, as published; any other is the cross of the two fixings of the same day
 // (rate of the quote currency over rate of the base, the euro's own rate being 1), rounded
 // half away from zero to the pair's decimals:
 //
 //   EUR/JPY 161.93 and EUR/USD 1.0921 give USD/JPY "148.274".
 //
-// A day that lacks one of the two fixings is left out. Throws EActionError when a rate used
-// is not a positive number.
-std::vector<TPairFixing> PairHistory(const TReferenceHistory& days, const TCurrencyPair& pair);
+// A day that lacks one of the two fixings is left out. Throws EActionError "The reference
+// rates hold no <pair> rate" when no day has both, "The reference rates hold fewer than two
+// <pair> fixings" when one day does, and "'<text>' is not a valid floating point value" for
+// a rate used that is not a number above zero.
+std::vector<TFixing> PairFixings(const TReferenceHistory& days, const TCurrencyPair& pair);

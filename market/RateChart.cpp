@@ -123,13 +123,13 @@ void TRateChart::Show(const TRateChartData& data) {
   // summer-time changes.
   const QDate firstDate = DateOf(history_.front().date);
   const qreal firstNoon = static_cast<qreal>(QDateTime(firstDate, QTime(12, 0)).toMSecsSinceEpoch());
-  for (const TPairFixing& f : history_) {
+  for (const TFixing& f : history_) {
     times_.push_back(firstNoon + static_cast<qreal>(firstDate.daysTo(DateOf(f.date))) * kDayMs);
     points.append({times_.back(), static_cast<qreal>(f.value)});
     low = std::min(low, points.back().y());
     high = std::max(high, points.back().y());
   }
-  for (const TChartLevel& level : data.levels) {
+  for (const TRangeLevel& level : data.levels) {
     low = std::min(low, static_cast<qreal>(level.value));
     high = std::max(high, static_cast<qreal>(level.value));
   }
@@ -157,7 +157,7 @@ void TRateChart::Show(const TRateChartData& data) {
   gridDays_->setName(kGridDaysSeries);
   gridDays_->setMarkerSize(kMarkSize);
   gridDays_->replace(points.mid(points.size() - gridDays));
-  for (const TChartLevel& level : data.levels) {
+  for (const TRangeLevel& level : data.levels) {
     auto* series = new QLineSeries;
     series->setName(QString::fromStdString(level.name));
     const qreal y = static_cast<qreal>(level.value);
@@ -185,7 +185,7 @@ QString TRateChart::TipAt(QPoint point) const {
   const QPointF inChart = chart()->mapFromScene(scene);
   if (!chart()->plotArea().contains(inChart)) return {};
   const int i = NearestFixing(chart()->mapToValue(inChart, line_).x());
-  const TPairFixing& f = history_[static_cast<std::size_t>(i)];
+  const TFixing& f = history_[static_cast<std::size_t>(i)];
   return QString::fromStdString(f.date) + "\n" + pair_ + " " + QString::fromStdString(f.rate);
 }
 

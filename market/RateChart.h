@@ -47,7 +47,7 @@ class TRateChart : public QChartView {
   void PlaceLabels();
   int NearestFixing(qreal x) const;
 
-  std::vector<TPairFixing> history_;
+  std::vector<TFixing> history_;
   std::vector<qreal> times_;  // of the fixings, for the search under the pointer
   QString pair_;
   // The values the plot must hold, before the axis rounds them to its ticks.

@@ -15,9 +15,11 @@ using ::testing::ThrowsMessage;
 
 namespace {
 
-// Newest first, as the document orders its days. The middle day has no pound and rates
-// whose crosses end in a 5 just behind the last decimal; the oldest has no dollar.
+// Newest first, as the document orders its days. The newest has no yen and no franc; the
+// third has no pound and rates whose crosses end in a 5 just behind the last decimal; the
+// oldest has no dollar.
 const TReferenceHistory kDays = {
+    {"2025-03-05", {{"USD", "1.0950"}, {"GBP", "0.8600"}}},
     {"2025-03-04", {{"USD", "1.0921"}, {"JPY", "161.93"}, {"GBP", "0.8578"}, {"CHF", "0.9415"}}},
     {"2025-03-03", {{"USD", "2"}, {"JPY", "300.001"}, {"CHF", "1.00001"}}},
     {"2025-03-02", {{"JPY", "160.00"}, {"GBP", "0.85"}, {"CHF", "0.95"}}},
@@ -36,25 +38,25 @@ class Crosses : public ::testing::TestWithParam<CrossCase> {};
 TEST_P(Crosses, AreTakenFromTwoFixingsOfOneDay) {
   const CrossCase& c = GetParam();
   Rates got;
-  for (const TPairFixing& f : PairHistory(kDays, c.pair)) {
+  for (const TFixing& f : PairFixings(kDays, c.pair)) {
     got.emplace_back(f.date, f.rate);
-    EXPECT_DOUBLE_EQ(static_cast<double>(f.value), std::stod(f.rate)) << f.date;
+    EXPECT_DOUBLE_EQ(f.value, std::stod(f.rate)) << f.date;
   }
   EXPECT_EQ(got, c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    PairHistory, Crosses,
+    PairFixings, Crosses,
     ::testing::Values(
         CrossCase{"EUR/USD is the fixing as published",
                   {"EUR", "USD"},
-                  {{"2025-03-03", "2"}, {"2025-03-04", "1.0921"}}},
+                  {{"2025-03-03", "2"}, {"2025-03-04", "1.0921"}, {"2025-03-05", "1.0950"}}},
         CrossCase{"USD/JPY in 3 decimals, half away from zero",
                   {"USD", "JPY"},
                   {{"2025-03-03", "150.001"}, {"2025-03-04", "148.274"}}},
         CrossCase{"GBP/USD in 5 decimals, the day without pound left out",
                   {"GBP", "USD"},
-                  {{"2025-03-04", "1.27314"}}},
+                  {{"2025-03-04", "1.27314"}, {"2025-03-05", "1.27326"}}},
         CrossCase{"USD/CHF in 5 decimals, trailing zero kept",
                   {"USD", "CHF"},
                   {{"2025-03-03", "0.50001"}, {"2025-03-04", "0.86210"}}},
@@ -64,19 +66,29 @@ INSTANTIATE_TEST_SUITE_P(
                    {"2025-03-04", "1.06213"}}}),
     CaseName<CrossCase>);
 
-TEST(PairHistory, ARateThatIsNoPositiveNumberEndsTheAction) {
+TEST(PairFixings, AHistoryWithoutTwoFixingsOfThePairEndsWithAClearMessage) {
   const struct {
     const char* name;
-    const char* rate;
+    TReferenceHistory days;
     const char* message;
   } cases[] = {
-      {"not a number", "n/a", "'n/a' is not a valid floating point value"},
-      {"zero", "0", "'0' is not a valid rate"},
+      {"no day", {}, "The reference rates hold no USD/JPY rate"},
+      {"never both currencies on one day",
+       {{"2025-03-04", {{"USD", "1.0921"}}}, {"2025-03-03", {{"JPY", "161.93"}}}},
+       "The reference rates hold no USD/JPY rate"},
+      {"one day with both",
+       {{"2025-03-04", {{"USD", "1.0921"}, {"JPY", "161.93"}}}, {"2025-03-03", {{"JPY", "160"}}}},
+       "The reference rates hold fewer than two USD/JPY fixings"},
+      {"a rate that is no number",
+       {{"2025-03-04", {{"USD", "n/a"}, {"JPY", "161.93"}}}},
+       "'n/a' is not a valid floating point value"},
+      {"a rate of zero",
+       {{"2025-03-04", {{"USD", "1.0921"}, {"JPY", "0"}}}},
+       "'0' is not a valid floating point value"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const TReferenceHistory days = {{"2025-03-04", {{"USD", c.rate}, {"JPY", "161.93"}}}};
-    EXPECT_THAT([&] { PairHistory(days, {"USD", "JPY"}); },
+    EXPECT_THAT([&] { PairFixings(c.days, {"USD", "JPY"}); },
                 ThrowsMessage<EActionError>(StrEq(c.message)));
   }
 }

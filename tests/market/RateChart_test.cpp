@@ -30,13 +30,13 @@ TRateChartData History(int days, int gridDays = 10) {
   TRateChartData data{"EUR/USD", {}, gridDays, {}};
   for (int d = 0; d < days; ++d) {
     const QDate date = QDate(2025, 1, 1).addDays(d);
-    const long double value = 1.05L + d / 10000.0L;
+    const double value = 1.05 + d / 10000.0;
     data.history.push_back({date.toString(Qt::ISODate).toStdString(),
-                            QString::number(static_cast<double>(value), 'f', 4).toStdString(),
+                            QString::number(value, 'f', 4).toStdString(),
                             value});
   }
-  data.levels = {{"5 Day H", "1.0700", 1.07L}, {"1 Day M", "1.0600", 1.06L},
-                 {"5 Day L", "1.0500", 1.05L}};
+  data.levels = {{"5 Day H", "1.0700", 1.07}, {"1 Day M", "1.0600", 1.06},
+                 {"5 Day L", "1.0500", 1.05}};
   return data;
 }
 
