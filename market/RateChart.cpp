@@ -22,7 +22,7 @@ constexpr qreal kDayMs = 24 * 60 * 60 * 1000.0;
 constexpr qreal kValuePadding = 0.06;
 // Ticks a pixel length can hold without their labels running into each other.
 constexpr int kTimeTickWidth = 110;
-constexpr int kValueTickHeight = 40;
+constexpr int kValueTickHeight = 30;
 constexpr int kMaxTicks = 8;
 
 QDate DateOf(const std::string& date) {
@@ -53,21 +53,12 @@ int TickDecimals(qreal step) {
   return std::clamp(static_cast<int>(std::ceil(-std::log10(step) - 1e-9)), 0, 6);
 }
 
-// A value axis from `low` to `high` with about `ticks` ticks at round steps: 1, 2 or 5 times
-// a power of ten.
-struct TNiceScale {
-  qreal min, max, step;
-  int ticks;
-};
-
-TNiceScale NiceScale(qreal low, qreal high, int ticks) {
-  const qreal rough = (high - low) / std::max(1, ticks - 1);
+// A round step for about `ticks` ticks over `span`: 1, 2 or 5 times a power of ten.
+qreal NiceStep(qreal span, int ticks) {
+  const qreal rough = span / std::max(1, ticks - 1);
   const qreal power = std::pow(10.0, std::floor(std::log10(rough)));
   const qreal fraction = rough / power;
-  const qreal step = (fraction <= 1 ? 1 : fraction <= 2 ? 2 : fraction <= 5 ? 5 : 10) * power;
-  const qreal min = std::floor(low / step) * step;
-  const qreal max = std::ceil(high / step) * step;
-  return {min, max, step, static_cast<int>(std::lround((max - min) / step)) + 1};
+  return (fraction <= 1 ? 1 : fraction <= 2 ? 2 : fraction <= 5 ? 5 : 10) * power;
 }
 
 }  // namespace
@@ -81,6 +72,8 @@ TRateChart::TRateChart(QWidget* parent)
   chart()->setLocalizeNumbers(true);
   chart()->addAxis(time_, Qt::AlignBottom);
   chart()->addAxis(value_, Qt::AlignLeft);
+  value_->setTickType(QValueAxis::TicksDynamic);
+  value_->setTickAnchor(0);
   time_->hide();
   value_->hide();
   connect(chart(), &QChart::plotAreaChanged, this, [this] { PlaceLabels(); });
@@ -147,6 +140,8 @@ void TRateChart::Show(const TRateChartData& data) {
   const qreal pad = std::max({(high - low) * kValuePadding, std::abs(high) * 1e-4, 1e-6});
   low_ = low - pad;
   high_ = high + pad;
+  // Set before the series join the chart; a range set later lays every point out again.
+  value_->setRange(low_, high_);
 
   // Every series is styled and the axes ranged before the series join the chart: each change
   // to a joined series lays its points out again, which costs milliseconds at thousands.
@@ -261,9 +256,13 @@ void TRateChart::UsePalette() {
     axis->setLinePen(QPen(p.color(QPalette::Mid)));
     axis->setGridLinePen(QPen(rule));
   }
-  if (line_) line_->setPen(QPen(p.color(QPalette::Highlight), 1));
+  // A dark palette's selection colour is made for white text on it: lighter, it reads on
+  // the dark base.
+  const QColor accent = dark ? p.color(QPalette::Highlight).lighter(170)
+                             : p.color(QPalette::Highlight);
+  if (line_) line_->setPen(QPen(accent, 1));
   if (gridDays_) {
-    gridDays_->setColor(p.color(QPalette::Highlight));
+    gridDays_->setColor(accent);
     gridDays_->setBorderColor(p.color(QPalette::Base));
   }
   for (qsizetype i = 0; i < levels_.size(); ++i) {
@@ -294,12 +293,11 @@ void TRateChart::FitTicks() {
   if (IsEmpty()) return;
   const QRectF plot = chart()->plotArea();
   time_->setTickCount(std::clamp(static_cast<int>(plot.width()) / kTimeTickWidth, 2, kMaxTicks));
-  const TNiceScale scale = NiceScale(
-      low_, high_, std::clamp(static_cast<int>(plot.height()) / kValueTickHeight, 2, kMaxTicks));
-  // A range set anew lays every point out again: only when it changes.
-  if (value_->min() != scale.min || value_->max() != scale.max) value_->setRange(scale.min, scale.max);
-  value_->setTickCount(scale.ticks);
-  value_->setLabelFormat(QString("%.%1f").arg(TickDecimals(scale.step)));
+  // The values fill the plot; the ticks stand at round values inside it.
+  const qreal step = NiceStep(
+      high_ - low_, std::clamp(static_cast<int>(plot.height()) / kValueTickHeight, 2, kMaxTicks));
+  value_->setTickInterval(step);
+  value_->setLabelFormat(QString("%.%1f").arg(TickDecimals(step)));
 }
 
 void TRateChart::PlaceLabels() {

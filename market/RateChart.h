@@ -50,7 +50,7 @@ class TRateChart : public QChartView {
   std::vector<TFixing> history_;
   std::vector<qreal> times_;  // of the fixings, for the search under the pointer
   QString pair_;
-  // The values the plot must hold, before the axis rounds them to its ticks.
+  // The span of the values drawn, with room above and below.
   qreal low_ = 0;
   qreal high_ = 0;
   QDateTimeAxis* time_;
