@@ -82,6 +82,14 @@ TEST_F(GridExport, FollowsTheColumnsAsTheUserMovedThem) {
   EXPECT_EQ(shown[2][0], "1.0921");
 }
 
+TEST_F(GridExport, FollowsTheRowsAsTheUserSortedThem) {
+  grid.SortBy(0, true);
+  const auto shown = grid.ShownRows();
+  ASSERT_GE(shown.size(), 3u);
+  EXPECT_EQ(shown[1][0], "2025-03-04");
+  EXPECT_EQ(shown[2][0], "2025-03-03");
+}
+
 TEST_F(GridExport, AnEmptyGridSavesAnEmptyFile) {
   grid.Show(TGrid());
   const std::string path = dir.File("empty.csv").string();
