@@ -7,6 +7,7 @@
 #include "app/Settings.h"
 #include "app/WebPane.h"
 #include "calendar/Form2.h"
+#include "market/RateChart.h"
 #include "market/StringGrid.h"
 #include "retrieval/WorkingFolder.h"
 #include "widgets/ListView.h"
@@ -19,6 +20,9 @@ namespace {
 constexpr int kTopStripHeight = 89;
 constexpr int kButtonRowHeight = 25;
 constexpr int kStatusBarHeight = 18;
+// The grid's header and fourteen rows of 15 pixels: the rate table, the report and the
+// measured rows below it, with the frame.
+constexpr int kGridHeight = 15 * 15 + 2;
 // Narrow enough for "EUR/USD" to fit whole in the pair box's designed 73 pixels, wide
 // enough to hit.
 constexpr int kPairBoxArrowWidth = 15;
@@ -171,9 +175,21 @@ void TForm1::BuildPages() {
   Button4 = MakeButton(Bevel5, "Button4", "Load Rates", 0, 0, 97, this, &TForm1::Button4Click);
   Button11 = MakeButton(Bevel5, "Button11", "Economic indicators", 96, 0, 113, this,
                         &TForm1::Button11Click);
+  Splitter1 = new QSplitter(Qt::Vertical);
+  Splitter1->setObjectName("Splitter1");
+  Splitter1->setChildrenCollapsible(false);
   StringGrid1 = new TStringGrid;
   StringGrid1->setObjectName("StringGrid1");
-  TabSheet2 = MakePage(PageControl1, "TabSheet2", "DATA", Bevel5, StringGrid1);
+  Chart1 = new TRateChart;
+  Chart1->setObjectName("Chart1");
+  Splitter1->addWidget(StringGrid1);
+  Splitter1->addWidget(Chart1);
+  // The grid keeps the height that shows the rate table and its report; the chart takes the
+  // rest, and what a larger window adds.
+  Splitter1->setStretchFactor(0, 0);
+  Splitter1->setStretchFactor(1, 1);
+  Splitter1->setSizes({kGridHeight, kGridHeight});
+  TabSheet2 = MakePage(PageControl1, "TabSheet2", "DATA", Bevel5, Splitter1);
 
   Bevel2 = MakeStrip(nullptr, "Bevel2", kButtonRowHeight);
   // The chart station that the caption once named is gone; the button shows a EUR/USD chart.

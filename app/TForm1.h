@@ -8,6 +8,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
+#include <QSplitter>
 #include <QStatusBar>
 #include <QStyleOptionViewItem>
 #include <QTabWidget>
@@ -32,6 +33,7 @@ class TECXMLParser;
 class TForm2;
 class TListView;
 class TSettings;
+class TRateChart;
 class TStringGrid;
 class TWebPane;
 
@@ -70,7 +72,10 @@ class TForm1 : public QWidget {
   QFrame* Bevel5;
   QPushButton* Button4;
   QPushButton* Button11;
+  // The grid above the chart of the rate history; the user moves the line between them.
+  QSplitter* Splitter1;
   TStringGrid* StringGrid1;
+  TRateChart* Chart1;
   QWidget* TabSheet3;
   QFrame* Bevel2;
   QPushButton* Button9;

@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "market/Grid.h"
 #include "market/NumberFormat.h"
@@ -19,6 +20,10 @@ inline constexpr long double VarQuantile = 2.33L;
 long double FiveDayScale();
 long double OneDayScale();
 
+// The Value at Risk of one lot at the price level `level` with the daily `volatility` (a
+// fraction) over the days whose square-root-of-time factor is `scale`, at 99 % confidence.
+long double ValueAtRisk(long double scale, long double level, long double volatility);
+
 inline constexpr std::string_view RatesFootnote =
     "* Ranges are based on volatility, VaR is calculation on 99% reliability.";
 
@@ -33,6 +38,18 @@ struct TRateFigures {
 };
 
 TRateFigures RateFigures(const TRatePrices& prices);
+
+// One trade-range line of the block: its label, its value as the block writes it, and that
+// value as a number.
+struct TRangeLevel {
+  std::string name;  // "5 Day H"
+  std::string text;
+  double value;
+};
+
+// The five trade-range lines, top to bottom: 5 Day H, 1 Day H, 1 Day M, 1 Day L, 5 Day L.
+std::vector<TRangeLevel> TradeRangeLevels(const TRateFigures& figures,
+                                          const TSeparators& separators);
 
 // The block reaches 10 rows above the empty row below the table.
 inline constexpr int ReportMinTableRows = 10;

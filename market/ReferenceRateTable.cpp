@@ -4,35 +4,21 @@
 #include <cmath>
 #include <iterator>
 
-#include "market/PriceText.h"
-#include "market/RateReport.h"
-#include "text/ActionError.h"
+#include "market/MeasuredRisk.h"
 
-std::vector<TFixing> EurUsdFixings(const TReferenceHistory& history) {
-  std::vector<TFixing> fixings;
-  for (const TReferenceDay& day : history) {
-    const auto usd = day.rates.find("USD");
-    if (usd == day.rates.end()) continue;
-    const double value = ParsePrice(usd->second);
-    if (!(value > 0)) {
-      throw EActionError("'" + usd->second + "' is not a valid floating point value");
-    }
-    fixings.push_back({day.date, usd->second, value});
-  }
-  if (fixings.empty()) throw EActionError(kNoEurUsdRate);
-  if (fixings.size() < 2) throw EActionError(kTooFewFixings);
-  // The document lists its days newest first; the dates themselves say the order.
-  std::ranges::stable_sort(fixings, {}, &TFixing::date);
-  return fixings;
+TRateFigures ReferenceFigures(const std::vector<TFixing>& fixings) {
+  const double last = fixings.back().value;
+  return RateFigures({last, last, last, last});
 }
 
 void WriteReferenceRates(TGrid& grid, const std::vector<TFixing>& fixings,
-                         const TSeparators& separators) {
+                         const std::string& pair, const TSeparators& separators) {
   const std::size_t shown = std::min(fixings.size(), kShownFixings);
   const std::size_t first = fixings.size() - shown;
-  for (std::size_t c = 0; c < ReferenceRateHeaders.size(); ++c) {
-    grid.SetCells(static_cast<int>(c), 0, std::string(ReferenceRateHeaders[c]));
-  }
+  grid.SetCells(0, 0, std::string(ReferenceRateHeaders[0]));
+  grid.SetCells(1, 0, pair);
+  grid.SetCells(2, 0, std::string(ReferenceRateHeaders[1]));
+  grid.SetCells(3, 0, std::string(ReferenceRateHeaders[2]));
   const int tableRows = static_cast<int>(shown) + 1;
   grid.SetRowCount(std::max(tableRows + 1, ReportMinRowCount));
   for (std::size_t i = first; i < fixings.size(); ++i) {
@@ -49,7 +35,12 @@ void WriteReferenceRates(TGrid& grid, const std::vector<TFixing>& fixings,
     grid.SetCells(3, row, FormatGrouped(percent, 2, separators));
   }
   const TFixing& last = fixings.back();
-  WriteReportBlock(grid, grid.RowCount(),
-                   RateFigures({last.value, last.value, last.value, last.value}), last.date,
+  WriteReportBlock(grid, grid.RowCount(), ReferenceFigures(fixings), pair + " " + last.date,
                    separators);
+  const int measured = grid.RowCount();
+  grid.SetRowCount(measured + 2);
+  std::vector<long double> rates;
+  rates.reserve(fixings.size());
+  for (const TFixing& f : fixings) rates.push_back(f.value);
+  WriteMeasuredRisk(grid, measured, MeasuredVolatility(rates), last.value, separators);
 }

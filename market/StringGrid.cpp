@@ -1,6 +1,8 @@
 #include "market/StringGrid.h"
 
+#include <QAction>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <algorithm>
 #include <cstdlib>
@@ -8,8 +10,10 @@
 
 #include "widgets/CellCopy.h"
 #include "widgets/CutCellTips.h"
+#include "text/Csv.h"
 #include "text/SortKey.h"
 #include "text/TextEncoding.h"
+#include "widgets/SaveAs.h"
 
 namespace {
 
@@ -52,6 +56,13 @@ TStringGrid::TStringGrid(QWidget* parent) : QTableWidget(parent) {
   connect(horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int col) {
     SortBy(col, col == sortColumn_ && !sortDescending_);
   });
+  auto* save = new QAction("Save as CSV…", this);
+  save->setObjectName("SaveCsvAction");
+  // Shown in the menu only: the key itself is taken in event(), as Copy's is.
+  save->setShortcut(QKeySequence::Save);
+  save->setShortcutContext(Qt::WidgetShortcut);
+  connect(save, &QAction::triggered, this, &TStringGrid::SaveAsCsv);
+  addAction(save);
   Show(TGrid());
 }
 
@@ -158,6 +169,45 @@ QString TStringGrid::SelectedText() const {
     lines << cells.join('\t');
   }
   return lastCol < 0 ? QString() : lines.join('\n');
+}
+
+std::vector<std::vector<std::string>> TStringGrid::ShownRows() const {
+  const QHeaderView* cols = horizontalHeader();
+  const QHeaderView* rows = verticalHeader();
+  std::vector<std::vector<std::string>> shown;
+  std::size_t width = 0;
+  std::size_t height = 0;
+  for (int r = -1; r < rowCount(); ++r) {
+    std::vector<std::string>& line = shown.emplace_back();
+    for (int c = 0; c < columnCount(); ++c) {
+      const int col = cols->logicalIndex(c);
+      const QString text = r < 0 ? ShownText(col, 0) : ShownText(col, rows->logicalIndex(r) + 1);
+      line.push_back(text.toStdString());
+      if (!text.isEmpty()) {
+        width = std::max(width, line.size());
+        height = shown.size();
+      }
+    }
+  }
+  shown.resize(height);
+  for (std::vector<std::string>& line : shown) line.resize(width);
+  return shown;
+}
+
+void TStringGrid::SaveAsCsv() {
+  const QString path = AskSavePath(this, "Save as CSV…", exportName_, "CSV files (*.csv)");
+  if (path.isEmpty()) return;
+  SaveFileBytes(path, QByteArray::fromStdString(CsvText(ShownRows())));
+}
+
+bool TStringGrid::event(QEvent* event) {
+  const bool isKey = event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress;
+  if (isKey && static_cast<QKeyEvent*>(event)->matches(QKeySequence::Save)) {
+    event->accept();
+    if (event->type() == QEvent::KeyPress) SaveAsCsv();
+    return true;
+  }
+  return QTableWidget::event(event);
 }
 
 int TStringGrid::RowLineAt(int y) const {

@@ -3,10 +3,13 @@
 // header and resize any row, the header row too, by dragging the line under it. Ctrl+C and the
 // context menu copy the selected cells; a cut cell shows its whole text as a tool tip.
 // A click on a column's header sorts the table around that column by its values (SortKey),
-// a second click the other way; the next Show gives the cells' own order again.
+// a second click the other way; the next Show gives the cells' own order again. Ctrl+S and
+// "Save as CSV…" in the context menu save what it shows.
 #pragma once
 
 #include <QTableWidget>
+#include <string>
+#include <vector>
 
 #include "market/Grid.h"
 
@@ -30,8 +33,15 @@ class TStringGrid : public QTableWidget {
   // The selected rows as shown: tabs between cells, new lines between rows, from the
   // first column to the last one that holds text in any selected row.
   QString SelectedText() const;
+  // Every cell as shown, header row first, rows and columns in their order on screen, up to
+  // the last row and column that hold text.
+  std::vector<std::vector<std::string>> ShownRows() const;
+  // Asks for a path and saves ShownRows there as CSV; `fileName` is the name offered.
+  void SaveAsCsv();
+  void SetExportName(const QString& fileName) { exportName_ = fileName; }
 
  protected:
+  bool event(QEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
@@ -52,6 +62,7 @@ class TStringGrid : public QTableWidget {
   int resizedRow_ = -1;
   int pressY_ = 0;
   int pressHeight_ = 0;
+  QString exportName_ = "data.csv";
 };
 
 // Shows `cells` in `grid` when the action that made it ends, however it ends.

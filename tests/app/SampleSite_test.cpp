@@ -104,11 +104,12 @@ TEST_F(SampleSite, IndicatorsAndRatesFillTheGridFromTheExportAndTheReferenceRate
   EXPECT_EQ(form.StringGrid1Cells.Cells(0, 1), "5/31/2027 08:00");
   Click(form.Button4);
   EXPECT_EQ(form.StringGrid1Cells.Cells(1, 0), "EUR/USD");
-  EXPECT_EQ(form.StringGrid1Cells.RowCount(), 12);
+  EXPECT_EQ(form.StringGrid1Cells.RowCount(), 14);
   EXPECT_EQ(form.StringGrid1Cells.Cells(0, 1), "2027-05-21");
   EXPECT_EQ(form.StringGrid1Cells.Cells(0, 10), "2027-06-04");
   EXPECT_EQ(form.StringGrid1Cells.Cells(5, 1), "Value at Risk");
-  EXPECT_EQ(form.StringGrid1Cells.Cells(6, 5), "2027-06-04");
+  EXPECT_EQ(form.StringGrid1Cells.Cells(6, 5), "EUR/USD 2027-06-04");
+  EXPECT_EQ(form.StringGrid1Cells.Cells(5, 12), "Measured daily volatility:");
 }
 
 TEST_F(FormerSampleSite, CalendarThenFilterFillTheListTheDatesAndThePanel) {

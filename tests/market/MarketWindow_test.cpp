@@ -155,6 +155,16 @@ TEST_F(MarketWindow, RatesShowTheTableAndTheReportBlock) {
             "<table class=\"mycssTable1\" id=\"tabla\" width=\"450px\" border=\"0px\" >\r\n");
 }
 
+TEST_F(MarketWindow, TheRatePageStaysEurUsdWhateverThePairBoxSays) {
+  form.ComboBox3->setCurrentText("USD/JPY");
+  LoadRates();
+  EXPECT_THAT(errors.Messages(), IsEmpty());
+  EXPECT_EQ(Shown(1, 0), "Open");
+  EXPECT_EQ(Shown(6, 5), "2006.10.10");
+  EXPECT_EQ(Shown(6, 6), FormatGrouped(1.2128L, 4, SystemSeparators()));
+  EXPECT_EQ(Status(), kRatesFootnote);
+}
+
 TEST_F(MarketWindow, IndicatorsThenRatesEachClearWhatTheOtherWrote) {
   LoadIndicators();
   EXPECT_THAT(errors.Messages(), IsEmpty());
