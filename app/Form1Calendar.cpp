@@ -6,11 +6,13 @@
 #include "app/AppCursor.h"
 #include "app/TForm1.h"
 #include "app/WindowDownload.h"
+#include "calendar/CalendarHeadings.h"
 #include "calendar/CalendarPage.h"
 #include "calendar/CalendarRows.h"
 #include "calendar/DateChoices.h"
 #include "calendar/EventFilter.h"
 #include "calendar/Form2.h"
+#include "desktop/Browser.h"
 #include "widgets/ListView.h"
 #include "market/IndicatorsGrid.h"
 #include "text/TextEncoding.h"
@@ -45,11 +47,32 @@ void TForm1::Button3Click() {
   const std::string cut = folder + kCalendarCutFile;
   CutCalendarPage(page, cut);
   const std::vector<TListRow> rows = ReadCalendarRows(cut);
-  ListView1->Clear();
-  ListView1->AddRows(rows);
+  ShowCalendarRows(rows);
   cursor.Default();
   StatusBar1->showMessage(QString::fromUtf8(TimesFootnote.data(), TimesFootnote.size()));
   CreateComboData();
+}
+
+void TForm1::ShowCalendarRows(const std::vector<TListRow>& rows) {
+  ListView1->Clear();
+  ListView1->AddRows(rows);
+  listContent_ = TListContent::Calendar;
+  // Row 0 holds the page's own headings, which every reader of the rows skips.
+  ListView1->SetHeadingRow(!rows.empty());
+  ListView1->SetHeadings(CalendarHeadings());
+  ListView1->FitColumnsToContents();
+  PageControl1->setCurrentWidget(TabSheet1);
+}
+
+void TForm1::OpenCalendarEvent() {
+  const int selected = ListView1->Selected();
+  const std::string page = selected > 0 ? ListView1->Row(selected).url : std::string();
+  if (page.empty()) {
+    StatusBar1->showMessage(kNoEventPage);
+    return;
+  }
+  ShowLink(page);
+  OpenUrlInBrowser(page);
 }
 
 void TForm1::CreateComboData() {

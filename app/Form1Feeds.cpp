@@ -5,6 +5,7 @@
 #include "app/TForm1.h"
 #include "app/WindowDownload.h"
 #include "feeds/FeedRows.h"
+#include "feeds/NewsHeadings.h"
 #include "widgets/ListView.h"
 #include "widgets/RowColours.h"
 #include "desktop/Browser.h"
@@ -23,7 +24,7 @@ void TForm1::Button1Click() {
   ListView1->Clear();
   ECXMLParser1->LoadFromFile(path);
   const std::vector<TListRow> rows = FeedRows(ECXMLParser1->RootItem());
-  ListView1->AddRows(rows);
+  ShowNewsRows(rows);
   // A working file that cannot be removed is left for the next load to replace.
   std::error_code ignored;
   std::filesystem::remove(path, ignored);
@@ -34,6 +35,7 @@ void TForm1::Button1Click() {
 }
 
 void TForm1::RememberLoadedFeed(const std::string& address) {
+  lastLoadedFeed_ = address;
   if (!settings_) return;
   const std::vector<std::string> builtIn = FeedAddresses(endpoints_);
   settings_->FeedLoaded(address, builtIn);
@@ -63,10 +65,28 @@ void TForm1::ListView1CustomDrawItem(int index, QStyleOptionViewItem& canvas) {
 
 void TForm1::ListView1DblClick() {
   if (ListView1->Count() == 0) return;
+  if (listContent_ == TListContent::Calendar) {
+    OpenCalendarEvent();
+    return;
+  }
   const int selected = ListView1->Selected();
   const TListRow row = ListView1->Row(selected >= 0 ? selected : 0);
   const std::string link =
       row.subItems.size() > kUrlColumn ? row.subItems[kUrlColumn] : std::string();
-  StatusBar1->showMessage(QString::fromStdString(ScreenText(link)));
+  ShowLink(link);
   OpenUrlInBrowser(link);
+}
+
+void TForm1::ShowNewsRows(const std::vector<TListRow>& rows) {
+  ListView1->Clear();
+  ListView1->AddRows(rows);
+  listContent_ = TListContent::News;
+  ListView1->SetHeadings(NewsHeadings(rows));
+  ListView1->FitColumnsToContents();
+  PageControl1->setCurrentWidget(TabSheet1);
+}
+
+void TForm1::ShowLink(const std::string& link) {
+  shownLink_ = QString::fromStdString(ScreenText(link));
+  StatusBar1->showMessage(shownLink_);
 }

@@ -19,6 +19,12 @@ class TSettings {
   // host value keeps its default, also with one line naming its key.
   explicit TSettings(std::string path);
 
+  // The file's path (empty for none), whether it could be read at start, and whether the
+  // program may write it.
+  const std::string& Path() const { return path_; }
+  bool Readable() const { return readable_; }
+  bool Writable() const { return writable_; }
+
   // `defaults` with the hosts of the [hosts] group in place of theirs.
   TEndpoints Endpoints(TEndpoints defaults) const;
 
@@ -30,6 +36,7 @@ class TSettings {
  private:
   std::string path_;
   bool writable_ = true;
+  bool readable_ = true;
   std::vector<std::pair<const THostKey*, std::string>> hosts_;
   std::vector<std::string> history_;
 };

@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <memory>
+#include <vector>
 #include <string>
 
 #include "app/Endpoints.h"
@@ -25,7 +26,9 @@ class TForm2;
 class TListView;
 class TSettings;
 class TStringGrid;
+class TTabNotes;
 class TWebPane;
+struct TListRow;
 
 class TForm1 : public QWidget {
   Q_OBJECT
@@ -33,8 +36,15 @@ class TForm1 : public QWidget {
  public:
   // `workingFolder` (with its trailing "/") replaces the usual working folder; tests use it.
   // `settings`, when given, outlives the window and keeps the feed box's addresses.
+  // `settings`, when given, also keeps how the window was left, from one run to the next.
   explicit TForm1(TEndpoints endpoints, std::string workingFolder = {},
                   TSettings* settings = nullptr);
+
+  // The window's inside as designed; at this size with the designed font every control
+  // keeps its designed place.
+  static constexpr QSize kDesignedSize{808, 530};
+  // What the status bar says on a double click of a calendar row without a page.
+  static constexpr const char* kNoEventPage = "The calendar gives no page for this event.";
   ~TForm1() override;
 
   // The event panel, created after this window; the event filter shows it.
@@ -94,6 +104,10 @@ class TForm1 : public QWidget {
   void RememberLoadedFeed(const std::string& address);
   void ListView1CustomDrawItem(int index, QStyleOptionViewItem& canvas);
   void ListView1DblClick();
+  // The main list with news rows, or with calendar rows under their heading row: the
+  // headings follow the rows, the columns fit them, and the RSS tab comes to the front.
+  void ShowNewsRows(const std::vector<TListRow>& rows);
+  void ShowCalendarRows(const std::vector<TListRow>& rows);
 
   void Button3Click();
   void CreateComboData();
@@ -116,11 +130,28 @@ class TForm1 : public QWidget {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void changeEvent(QEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
+  enum class TListContent { News, Calendar };
+
   void BuildTopStrip();
   void BuildPages();
+  void SetKeyboardOrder();
   void AddRememberedFeeds();
+  void FitToFont();
+  // Shows `link` in the status bar until the selection changes.
+  void ShowLink(const std::string& link);
+  void OpenCalendarEvent();
+  // Defined in Form1State.cpp.
+  void RestoreWindowState();
+  void SaveWindowState();
+
+  TListContent listContent_ = TListContent::News;
+  QString shownLink_;
+  std::string lastLoadedFeed_;
+  TTabNotes* tabNotes_ = nullptr;
 
   TEndpoints endpoints_;
   std::string workingFolder_;

@@ -5,11 +5,13 @@
 
 #include "widgets/WindowFont.h"
 #include "widgets/ListView.h"
+#include "widgets/ProgramIcon.h"
 #include "widgets/RowColours.h"
 
 TForm2::TForm2() {
   setObjectName("Form2");
   setWindowTitle("Economic event panel - in GTM times");
+  setWindowIcon(ProgramIcon());
   setBackgroundRole(QPalette::Button);
   setAutoFillBackground(true);
   move(217, 294);
@@ -25,6 +27,7 @@ TForm2::TForm2() {
                              {"Forecast", 70},
                              {"Previous", 70}});
   ListView2->setObjectName("ListView2");
+  ListView2->setAccessibleName("Events of the day and pair");
   ListView2->OnCustomDrawItem = [this](int index, QStyleOptionViewItem& canvas) {
     ListView2CustomDrawItem(index, canvas);
   };

@@ -8,12 +8,16 @@
 
 #include "widgets/CellCopy.h"
 #include "widgets/CutCellTips.h"
+#include "widgets/WindowFont.h"
 #include "text/TextEncoding.h"
 
 namespace {
 
+// The designed row height at the designed font; other fonts add their growth.
 constexpr int kRowHeight = 15;
 constexpr int kColWidth = 65;
+// A fitted column takes at most this share of the view's width.
+constexpr int kWidestColumnShare = 3;
 constexpr int kMinSection = 10;
 // How near the line under a row the pointer must be to take hold of it.
 constexpr int kLineGrip = 2;
@@ -37,8 +41,7 @@ TStringGrid::TStringGrid(QWidget* parent) : QTableWidget(parent) {
   horizontalHeader()->setDefaultSectionSize(kColWidth);
   // The fixed row reads like the cells below it, from the left edge.
   horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-  horizontalHeader()->setFixedHeight(kRowHeight);
-  verticalHeader()->setDefaultSectionSize(kRowHeight);
+  FitRowsToFont();
   // The pointer turns into a divider grip over the line under a row.
   viewport()->setMouseTracking(true);
   new TCellCopy(this, [this] { return SelectedText(); });
@@ -66,6 +69,31 @@ void TStringGrid::Show(const TGrid& grid) {
       cell->setText(OnScreen(text));
     }
   }
+  FitColumnsToContents();
+}
+
+void TStringGrid::FitColumnsToContents() {
+  const int widest = viewport()->width() / kWidestColumnShare;
+  for (int c = 0; c < columnCount(); ++c) {
+    const int contents =
+        std::max(sizeHintForColumn(c), horizontalHeader()->sectionSizeHint(c));
+    setColumnWidth(c, std::max(kColWidth, std::min(widest, contents)));
+  }
+}
+
+void TStringGrid::FitRowsToFont() {
+  const int height = kRowHeight + HeightGrowth(font());
+  // The header's own font decides the size of its sections; it follows the grid's.
+  horizontalHeader()->setFont(font());
+  horizontalHeader()->setFixedHeight(height);
+  verticalHeader()->setDefaultSectionSize(height);
+  for (int r = 0; r < rowCount(); ++r) setRowHeight(r, height);
+  updateGeometries();
+}
+
+void TStringGrid::changeEvent(QEvent* event) {
+  QTableWidget::changeEvent(event);
+  if (event->type() == QEvent::FontChange) FitRowsToFont();
 }
 
 QString TStringGrid::ShownText(int col, int row) const {

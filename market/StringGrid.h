@@ -1,5 +1,8 @@
 // The DATA tab's grid on screen: row 0 of the cells is the fixed header row. Every row
-// is 15 pixels high, the header row too; the user may resize and move columns by their
+// is as high as a line of the grid's font needs, the header row too (15 pixels at the
+// designed font), also after a change of the font; each showing fits every column to its
+// texts, at most a third of the view and at least the designed 65 pixels. The user may
+// resize and move columns by their
 // header and resize any row, the header row too, by dragging the line under it. Ctrl+C and the
 // context menu copy the selected cells; a cut cell shows its whole text as a tool tip.
 #pragma once
@@ -14,8 +17,9 @@ class TStringGrid : public QTableWidget {
  public:
   explicit TStringGrid(QWidget* parent = nullptr);
 
-  // Shows every cell of `grid`; row 0 goes into the header.
+  // Shows every cell of `grid`, row 0 in the header, and fits the columns to them.
   void Show(const TGrid& grid);
+  void FitColumnsToContents();
   // The text on screen at (col, row), row 0 being the header row.
   QString ShownText(int col, int row) const;
   // The selected rows as shown: tabs between cells, new lines between rows, from the
@@ -23,6 +27,7 @@ class TStringGrid : public QTableWidget {
   QString SelectedText() const;
 
  protected:
+  void changeEvent(QEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
@@ -33,6 +38,8 @@ class TStringGrid : public QTableWidget {
   int RowLineAt(int y) const;
   int RowHeight(int row) const;
   void SetRowHeight(int row, int height);
+  // Every row, the header row too, as high as the font needs.
+  void FitRowsToFont();
 
   // The row being resized, where the drag began and the row's height then.
   int resizedRow_ = -1;

@@ -3,6 +3,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QStyledItemDelegate>
+#include <algorithm>
 
 #include "widgets/CellCopy.h"
 #include "widgets/CutCellTips.h"
@@ -12,6 +13,10 @@ namespace {
 
 // Only cells whose text does not give their bytes back keep the bytes beside it.
 constexpr int kBytesRole = Qt::UserRole;
+// The row's own page, kept in its first cell.
+constexpr int kUrlRole = Qt::UserRole + 1;
+// A fitted column takes at most this share of the view's width.
+constexpr int kWidestColumnShare = 3;
 
 // Qt drops a byte order mark at the start of UTF-8; any other valid UTF-8 comes back from
 // the text byte for byte.
@@ -26,6 +31,10 @@ class TCustomDrawDelegate : public QStyledItemDelegate {
  protected:
   void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
     QStyledItemDelegate::initStyleOption(option, index);
+    if (list_->IsHeadingRow(index.row())) {
+      option->font.setBold(true);
+      return;
+    }
     if (list_->OnCustomDrawItem) list_->OnCustomDrawItem(index.row(), *option);
   }
 
@@ -64,7 +73,8 @@ TListView::TListView(const std::vector<std::pair<QString, int>>& columns, QWidge
   for (const auto& column : columns) captions << column.first;
   setHeaderLabels(captions);
   for (int c = 0; c < static_cast<int>(columns.size()); ++c) {
-    setColumnWidth(c, columns[static_cast<std::size_t>(c)].second);
+    designedWidths_.push_back(columns[static_cast<std::size_t>(c)].second);
+    setColumnWidth(c, designedWidths_.back());
   }
   setItemDelegate(new TCustomDrawDelegate(this));
   new TCellCopy(this, [this] { return SelectedText(); });
@@ -80,6 +90,7 @@ void TListView::AddRows(const std::vector<TListRow>& rows) {
     for (std::size_t i = 0; i < row.subItems.size(); ++i) {
       SetCell(item, static_cast<int>(i) + 1, row.subItems[i]);
     }
+    if (!row.url.empty()) item->setData(0, kUrlRole, QByteArray::fromStdString(row.url));
     items.push_back(item);
   }
   addTopLevelItems(items);
@@ -93,6 +104,7 @@ TListRow TListView::Row(int index) const {
   // Every cell of a row is set, empty ones too, so the item's columns are the row's cells.
   const int subItems = item->columnCount() - 1;
   for (int i = 0; i < subItems; ++i) row.subItems.push_back(CellBytes(item, i + 1));
+  row.url = item->data(0, kUrlRole).toByteArray().toStdString();
   return row;
 }
 
@@ -101,6 +113,42 @@ std::vector<TListRow> TListView::Rows() const {
   rows.reserve(static_cast<std::size_t>(Count()));
   for (int i = 0; i < Count(); ++i) rows.push_back(Row(i));
   return rows;
+}
+
+void TListView::Clear() {
+  clear();
+  headingRow_ = false;
+}
+
+void TListView::SetHeadings(const std::vector<std::string>& captions) {
+  QStringList labels;
+  for (const std::string& caption : captions) labels << QString::fromStdString(caption);
+  setHeaderLabels(labels);
+}
+
+QStringList TListView::Headings() const {
+  QStringList captions;
+  for (int c = 0; c < columnCount(); ++c) captions << headerItem()->text(c);
+  return captions;
+}
+
+void TListView::SetHeadingRow(bool heading) {
+  headingRow_ = heading;
+  if (QTreeWidgetItem* first = topLevelItem(0)) {
+    first->setFlags(heading ? Qt::ItemIsEnabled : Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+    if (heading) first->setSelected(false);
+  }
+}
+
+void TListView::FitColumnsToContents() {
+  const int widest = viewport()->width() / kWidestColumnShare;
+  for (int c = 0; c < columnCount(); ++c) {
+    const int designed = c < static_cast<int>(designedWidths_.size())
+                             ? designedWidths_[static_cast<std::size_t>(c)]
+                             : 0;
+    const int contents = std::max(sizeHintForColumn(c), header()->sectionSizeHint(c));
+    setColumnWidth(c, std::max(designed, std::min(widest, contents)));
+  }
 }
 
 int TListView::Selected() const {

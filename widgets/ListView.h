@@ -3,6 +3,8 @@
 // as ScreenText. Enter on a selected row acts as a double click; Ctrl+C and the context
 // menu copy the selected row; a cut cell shows its whole text as a tool tip; the user may
 // widen columns, and a double click on a column's divider fits it to its contents.
+// The first row may be a heading row: drawn bold with the list's own colours, never
+// selected, so never opened or copied, and still row 0 of the rows.
 #pragma once
 
 #include <QStyleOptionViewItem>
@@ -27,15 +29,24 @@ class TListView : public QTreeWidget {
   void AddRows(const std::vector<TListRow>& rows);
   TListRow Row(int index) const;
   std::vector<TListRow> Rows() const;
-  void Clear() { clear(); }
+  void Clear();
+  // The captions of the columns, in order.
+  void SetHeadings(const std::vector<std::string>& captions);
+  QStringList Headings() const;
+  // Whether row 0 is a heading row (until the rows are cleared).
+  void SetHeadingRow(bool heading);
+  bool IsHeadingRow(int index) const { return headingRow_ && index == 0; }
+  // Each column as wide as its widest text and caption, at most a third of the view and
+  // never narrower than its designed width.
+  void FitColumnsToContents();
   // The selected row's index, or −1.
   int Selected() const;
   void Select(int index);
   // The selected row's cells as shown, separated by tabs; empty when no row is selected.
   QString SelectedText() const;
 
-  // Called before a row is drawn, with the row's index and its drawing options;
-  // the handler may change the colours. Empty means default drawing.
+  // Called before a row other than the heading row is drawn, with the row's index and its
+  // drawing options; the handler may change the colours. Empty means default drawing.
   std::function<void(int index, QStyleOptionViewItem& canvas)> OnCustomDrawItem;
   // Called on a double click anywhere in the list, rows or empty space.
   std::function<void()> OnDblClick;
@@ -43,4 +54,8 @@ class TListView : public QTreeWidget {
  protected:
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  std::vector<int> designedWidths_;
+  bool headingRow_ = false;
 };
