@@ -7,15 +7,32 @@
 namespace {
 
 enum TControl {
-  kLabel1, kComboBox1, kButton1, kButton3, kLabel2, kLabel3,
-  kLabel6, kComboBox3, kLabel4, kComboBox2, kButton2
+  kLabel1,
+  kComboBox1,
+  kButton1,
+  kButton3,
+  kLabel2,
+  kLabel3,
+  kLabel6,
+  kComboBox3,
+  kLabel4,
+  kComboBox2,
+  kButton2
 };
 
 // Left, top, width and height of each control as designed, in the controls' order.
 constexpr std::array<QRect, TTopStripLayout::kControls> kDesigned = {{
-    {8, 8, 121, 13},    {136, 8, 449, 21},  {592, 8, 161, 25},  {592, 32, 161, 25},
-    {8, 40, 380, 13},   {8, 56, 380, 13},   {392, 40, 50, 13},  {392, 56, 73, 21},
-    {472, 40, 104, 13}, {472, 56, 113, 21}, {592, 56, 161, 25},
+    {8, 8, 121, 13},
+    {136, 8, 449, 21},
+    {592, 8, 161, 25},
+    {592, 32, 161, 25},
+    {8, 40, 380, 13},
+    {8, 56, 380, 13},
+    {392, 40, 50, 13},
+    {392, 56, 73, 21},
+    {472, 40, 104, 13},
+    {472, 56, 113, 21},
+    {592, 56, 161, 25},
 }};
 
 constexpr int kMargin = 8;
@@ -36,9 +53,9 @@ TTopStripLayout::TTopStripLayout(QWidget* strip, const TTopStripControls& c, TWi
                                  std::function<bool()> atDesignedSize)
     : QLayout(strip), widest_(std::move(widest)), atDesignedSize_(std::move(atDesignedSize)) {
   setContentsMargins(0, 0, 0, 0);
-  const std::array<QWidget*, kControls> widgets = {
-      c.Label1, c.ComboBox1, c.Button1, c.Button3,   c.Label2, c.Label3,
-      c.Label6, c.ComboBox3, c.Label4,  c.ComboBox2, c.Button2};
+  const std::array<QWidget*, kControls> widgets = {c.Label1, c.ComboBox1, c.Button1, c.Button3,
+                                                   c.Label2, c.Label3,    c.Label6,  c.ComboBox3,
+                                                   c.Label4, c.ComboBox2, c.Button2};
   for (int i = 0; i < kControls; ++i) {
     addChildWidget(widgets[static_cast<std::size_t>(i)]);
     items_[static_cast<std::size_t>(i)] = new QWidgetItem(widgets[static_cast<std::size_t>(i)]);
@@ -140,9 +157,9 @@ TTopStripLayout::TPlaces TTopStripLayout::Places(int width) const {
   int natural = 0;
   int height = 0;
   TPlaces flowing = FlowingPlaces(width, &natural, &height);
-  const bool designedFont = HeightGrowth(parentWidget()->font()) == 0 &&
-                            natural + kDesignedRightMargin == kDesigned[kButton1].right() + 1 +
-                                                                   kDesignedRightMargin;
+  const bool designedFont =
+      HeightGrowth(parentWidget()->font()) == 0 &&
+      natural + kDesignedRightMargin == kDesigned[kButton1].right() + 1 + kDesignedRightMargin;
   if (!designedFont || !atDesignedSize_ || !atDesignedSize_()) return flowing;
   TPlaces designed = kDesigned;
   // A label may need a few more pixels in another face than in the designed one.
@@ -168,9 +185,10 @@ void TTopStripLayout::setGeometry(const QRect& rect) {
   QLayout::setGeometry(rect);
   const TPlaces places = Places(rect.width());
   for (int i = 0; i < kControls; ++i) {
-    if (items_[static_cast<std::size_t>(i)]) {
-      items_[static_cast<std::size_t>(i)]->setGeometry(
-          places[static_cast<std::size_t>(i)].translated(rect.topLeft()));
+    // The widget's own rectangle: the style's layout margins are already in the places.
+    QLayoutItem* item = items_[static_cast<std::size_t>(i)];
+    if (item && item->widget()) {
+      item->widget()->setGeometry(places[static_cast<std::size_t>(i)].translated(rect.topLeft()));
     }
   }
 }

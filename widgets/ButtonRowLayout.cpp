@@ -28,8 +28,7 @@ void TButtonRowLayout::AddButton(QPushButton* button, int left, int width) {
 void TButtonRowLayout::addItem(QLayoutItem* item) { entries_.push_back({item, 0, 0}); }
 
 QLayoutItem* TButtonRowLayout::itemAt(int index) const {
-  return index >= 0 && index < count() ? entries_[static_cast<std::size_t>(index)].item
-                                       : nullptr;
+  return index >= 0 && index < count() ? entries_[static_cast<std::size_t>(index)].item : nullptr;
 }
 
 QLayoutItem* TButtonRowLayout::takeAt(int index) {
@@ -74,6 +73,8 @@ void TButtonRowLayout::setGeometry(const QRect& rect) {
   QLayout::setGeometry(rect);
   const std::vector<QRect> places = Places();
   for (std::size_t i = 0; i < places.size(); ++i) {
-    entries_[i].item->setGeometry(places[i].translated(rect.topLeft()));
+    // The widget's own rectangle: the style's layout margins are already in the places.
+    if (QWidget* w = entries_[i].item->widget())
+      w->setGeometry(places[i].translated(rect.topLeft()));
   }
 }
