@@ -4,9 +4,9 @@
 #include <exception>
 
 #include "app/ErrorText.h"
-#include "widgets/WindowFont.h"
 #include "text/ActionError.h"
 #include "text/TextEncoding.h"
+#include "widgets/WindowFont.h"
 
 namespace {
 

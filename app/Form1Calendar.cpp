@@ -13,10 +13,10 @@
 #include "calendar/EventFilter.h"
 #include "calendar/Form2.h"
 #include "desktop/Browser.h"
-#include "widgets/ListView.h"
 #include "market/IndicatorsGrid.h"
 #include "text/TextEncoding.h"
 #include "text/TextLines.h"
+#include "widgets/ListView.h"
 
 namespace {
 

@@ -4,12 +4,12 @@
 #include "app/Settings.h"
 #include "app/TForm1.h"
 #include "app/WindowDownload.h"
+#include "desktop/Browser.h"
 #include "feeds/FeedRows.h"
 #include "feeds/NewsHeadings.h"
+#include "text/TextEncoding.h"
 #include "widgets/ListView.h"
 #include "widgets/RowColours.h"
-#include "desktop/Browser.h"
-#include "text/TextEncoding.h"
 #include "xml/ECXMLParser.h"
 
 namespace {

@@ -211,8 +211,7 @@ void TForm1::BuildPages() {
   Bevel2 = MakeStrip(nullptr, "Bevel2");
   auto* chartRow = new TButtonRowLayout(Bevel2, atDesignedSize);
   Button9 = MakeButton(Bevel2, "Button9", "&Dailyfx", 0, 0, 75, this, &TForm1::Button9Click);
-  Button10 =
-      MakeButton(Bevel2, "Button10", "Dukas&Copy", 72, 0, 75, this, &TForm1::Button10Click);
+  Button10 = MakeButton(Bevel2, "Button10", "Dukas&Copy", 72, 0, 75, this, &TForm1::Button10Click);
   chartRow->AddButton(Button9, 0, 75);
   chartRow->AddButton(Button10, 72, 75);
   WebBrowser2 = new TWebPane;
@@ -223,10 +222,8 @@ void TForm1::BuildPages() {
   Bevel4 = MakeStrip(nullptr, "Bevel4");
   auto* inetRow = new TButtonRowLayout(Bevel4, atDesignedSize);
   Button5 = MakeButton(Bevel4, "Button5", "Inde&x", 0, 0, 81, this, &TForm1::Button5Click);
-  Button6 =
-      MakeButton(Bevel4, "Button6", "&ForexFactory", 80, 0, 81, this, &TForm1::Button6Click);
-  Button7 =
-      MakeButton(Bevel4, "Button7", "Latest &News", 160, 0, 81, this, &TForm1::Button7Click);
+  Button6 = MakeButton(Bevel4, "Button6", "&ForexFactory", 80, 0, 81, this, &TForm1::Button6Click);
+  Button7 = MakeButton(Bevel4, "Button7", "Latest &News", 160, 0, 81, this, &TForm1::Button7Click);
   Button8 = MakeButton(Bevel4, "Button8", "Li&ve Rates", 240, 0, 81, this, &TForm1::Button8Click);
   inetRow->AddButton(Button5, 0, 81);
   inetRow->AddButton(Button6, 80, 81);
@@ -243,18 +240,15 @@ void TForm1::BuildPages() {
 void TForm1::SetKeyboardOrder() {
   // Reading order: the top strip line by line, then the tabs, then each page's strip and
   // what fills the page.
-  QWidget* order[] = {ComboBox1, Button1,  Button3,  ComboBox3,   ComboBox2, Button2,
-                            PageControl1, ListView1, Button4, Button11, StringGrid1, Button9,
-                            Button10, WebBrowser2, Button5, Button6, Button7, Button8,
-                            WebBrowser1};
+  QWidget* order[] = {ComboBox1, Button1, Button3,  ComboBox3,   ComboBox2,  Button2,  PageControl1,
+                      ListView1, Button4, Button11, StringGrid1, Button9,    Button10, WebBrowser2,
+                      Button5,   Button6, Button7,  Button8,     WebBrowser1};
   for (std::size_t i = 1; i < std::size(order); ++i) {
     QWidget::setTabOrder(order[i - 1], order[i]);
   }
 }
 
-void TForm1::FitToFont() {
-  StatusBar1->setFixedHeight(kStatusBarHeight + HeightGrowth(font()));
-}
+void TForm1::FitToFont() { StatusBar1->setFixedHeight(kStatusBarHeight + HeightGrowth(font())); }
 
 void TForm1::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);

@@ -14,8 +14,8 @@
 #include <QTimer>
 #include <QWidget>
 #include <memory>
-#include <vector>
 #include <string>
+#include <vector>
 
 #include "app/Endpoints.h"
 #include "app/MarketClockZones.h"

@@ -8,7 +8,8 @@ TTabNotes::TTabNotes(QTabWidget* pages, QStatusBar* bar)
 
 void TTabNotes::Keep(const QString& note) {
   const int tab = pages_->currentIndex();
-  if (tab >= 0 && tab < static_cast<int>(notes_.size())) notes_[static_cast<std::size_t>(tab)] = note;
+  if (tab >= 0 && tab < static_cast<int>(notes_.size()))
+    notes_[static_cast<std::size_t>(tab)] = note;
 }
 
 void TTabNotes::ShowNoteOf(int tab) {

@@ -3,10 +3,10 @@
 #include <QKeyEvent>
 #include <QVBoxLayout>
 
-#include "widgets/WindowFont.h"
 #include "widgets/ListView.h"
 #include "widgets/ProgramIcon.h"
 #include "widgets/RowColours.h"
+#include "widgets/WindowFont.h"
 
 TForm2::TForm2() {
   setObjectName("Form2");

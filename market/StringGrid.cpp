@@ -6,10 +6,10 @@
 #include <cstdlib>
 #include <set>
 
+#include "text/TextEncoding.h"
 #include "widgets/CellCopy.h"
 #include "widgets/CutCellTips.h"
 #include "widgets/WindowFont.h"
-#include "text/TextEncoding.h"
 
 namespace {
 
@@ -75,8 +75,7 @@ void TStringGrid::Show(const TGrid& grid) {
 void TStringGrid::FitColumnsToContents() {
   const int widest = viewport()->width() / kWidestColumnShare;
   for (int c = 0; c < columnCount(); ++c) {
-    const int contents =
-        std::max(sizeHintForColumn(c), horizontalHeader()->sectionSizeHint(c));
+    const int contents = std::max(sizeHintForColumn(c), horizontalHeader()->sectionSizeHint(c));
     setColumnWidth(c, std::max(kColWidth, std::min(widest, contents)));
   }
 }

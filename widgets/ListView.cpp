@@ -5,9 +5,9 @@
 #include <QStyledItemDelegate>
 #include <algorithm>
 
+#include "text/TextEncoding.h"
 #include "widgets/CellCopy.h"
 #include "widgets/CutCellTips.h"
-#include "text/TextEncoding.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 #include <QTest>
 
 #include "app/TForm1.h"
-#include "widgets/WindowFont.h"
 #include "calendar/Form2.h"
-#include "widgets/ListView.h"
 #include "tests/support/TempDir.h"
+#include "widgets/ListView.h"
+#include "widgets/WindowFont.h"
 
 namespace {
 TEndpoints Loopback() { return EndpointsAt("http://127.0.0.1:9"); }
@@ -84,8 +84,8 @@ TEST(MainWindow, FocusMovesInReadingOrderStripByStrip) {
   QApplication::setActiveWindow(&form);
   ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
   form.ComboBox1->setFocus();
-  const QWidget* expected[] = {form.Button1,   form.Button3,      form.ComboBox3, form.ComboBox2,
-                               form.Button2,   form.PageControl1, form.ListView1, form.ComboBox1};
+  const QWidget* expected[] = {form.Button1, form.Button3,      form.ComboBox3, form.ComboBox2,
+                               form.Button2, form.PageControl1, form.ListView1, form.ComboBox1};
   for (const QWidget* next : expected) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QWidget* focused = QApplication::focusWidget();
