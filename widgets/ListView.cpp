@@ -185,3 +185,11 @@ void TListView::keyPressEvent(QKeyEvent* event) {
   }
   QTreeWidget::keyPressEvent(event);
 }
+
+void TListView::changeEvent(QEvent* event) {
+  QTreeWidget::changeEvent(event);
+  if (event->type() != QEvent::FontChange) return;
+  for (int c = 0; c < columnCount(); ++c) {
+    setColumnWidth(c, std::max(columnWidth(c), header()->sectionSizeHint(c)));
+  }
+}

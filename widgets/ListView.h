@@ -54,6 +54,8 @@ class TListView : public QTreeWidget {
  protected:
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  // After a change of the font every caption still shows whole.
+  void changeEvent(QEvent* event) override;
 
  private:
   std::vector<int> designedWidths_;

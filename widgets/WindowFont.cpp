@@ -35,6 +35,30 @@ class TApplicationFontFollower : public QObject {
   QWidget& window_;
 };
 
+// Where Qt cannot read the desktop's font (no desktop theme, or one that keeps its font
+// where Qt does not look), it makes up "Sans Serif" at 9 points.
+bool IsMadeUpFont(const QFont& font) {
+  return font.family() == "Sans Serif" && font.pointSize() == 9;
+}
+
+// Some themes hand their font to the application only once it runs; a made-up one gives
+// way to the designed font then too.
+class TMadeUpFontReplacer : public QObject {
+ public:
+  explicit TMadeUpFontReplacer(QCoreApplication* app) : QObject(app) {
+    app->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == qApp && event->type() == QEvent::ApplicationFontChange &&
+        IsMadeUpFont(QApplication::font())) {
+      QApplication::setFont(DesignedFont());
+    }
+    return false;
+  }
+};
+
 }  // namespace
 
 QFont DesignedFont() {
@@ -66,14 +90,12 @@ int HeightGrowth(const QFont& font) {
 }
 
 bool DesktopGivesFont() {
-  // Where Qt cannot read the desktop's font (no desktop theme, or one that keeps its font
-  // where Qt does not look), it makes up "Sans Serif" at 9 points.
-  const QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
-  return !(font.family() == "Sans Serif" && font.pointSize() == 9);
+  return !IsMadeUpFont(QFontDatabase::systemFont(QFontDatabase::GeneralFont));
 }
 
 void ChooseApplicationFont() {
   if (!DesktopGivesFont()) QApplication::setFont(DesignedFont());
+  new TMadeUpFontReplacer(qApp);
 }
 
 void UseWindowFont(QWidget& window) {
