@@ -1,5 +1,8 @@
 #include "widgets/ButtonRowLayout.h"
 
+#include <QStyle>
+#include <algorithm>
+
 #include "widgets/WindowFont.h"
 
 namespace {
@@ -8,6 +11,14 @@ QString ShownCaption(const QAbstractButton* button) {
   QString caption = button->text();
   return caption.remove('&');
 }
+// The caption's width with the margins and frame the style draws around it.
+int CaptionRoom(const QAbstractButton& button) {
+  const QStyle* style = button.style();
+  return button.fontMetrics().horizontalAdvance(ShownCaption(&button)) +
+         2 * style->pixelMetric(QStyle::PM_ButtonMargin, nullptr, &button) +
+         2 * style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, &button);
+}
+
 }  // namespace
 
 TButtonRowLayout::TButtonRowLayout(QWidget* strip, std::function<bool()> atDesignedSize)
@@ -48,6 +59,8 @@ std::vector<QRect> TButtonRowLayout::Places() const {
     int width = entry.width;
     if (auto* button = qobject_cast<QAbstractButton*>(entry.item->widget())) {
       width += WidthGrowth(font, ShownCaption(button));
+      // A caption longer than the design's needs more room even in the designed font.
+      width = std::max(width, CaptionRoom(*button));
     }
     designed = designed && width == entry.width;
     places.emplace_back(left, 0, width, height);

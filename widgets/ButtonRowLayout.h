@@ -2,9 +2,10 @@
 //
 // At the window's designed size with the designed font each button keeps its designed
 // left and width, where neighbours may share a few pixels of edge as the design draws them.
-// At any other size or font each button is its designed width grown by as much as its
-// caption grows, as high as the font needs, and the buttons follow each other without
-// overlapping.
+// At any other size or font, or where a caption needs more room than the design gives it,
+// each button is its designed width grown by as much as its caption grows (at least as
+// wide as the caption needs), as high as the font needs, and the buttons follow each
+// other without overlapping.
 #pragma once
 
 #include <QLayout>

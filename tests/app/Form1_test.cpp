@@ -21,9 +21,10 @@ TEST(MainWindow, StartsWithTheFeedsThePairsAndTheAboutRow) {
   EXPECT_EQ(form.windowTitle(), "Dravelt");
   EXPECT_EQ(form.size(), QSize(808, 530));
   ASSERT_EQ(form.ComboBox1->count(), 4);
-  EXPECT_EQ(form.ComboBox1->currentText().toStdString(),
-            "http://127.0.0.1:9/feeds/rss.xml?engine=rss+window&keyword=sign+up");
-  EXPECT_EQ(form.ComboBox1->itemText(3).toStdString(), "http://127.0.0.1:9/ec/ect.xml");
+  EXPECT_EQ(form.ComboBox1->currentText().toStdString(), "http://127.0.0.1:9/rss/news");
+  EXPECT_EQ(form.ComboBox1->itemText(1).toStdString(), "http://127.0.0.1:9/rss/press.html");
+  EXPECT_EQ(form.ComboBox1->itemText(2).toStdString(), "http://127.0.0.1:9/feeds/press_all.xml");
+  EXPECT_EQ(form.ComboBox1->itemText(3).toStdString(), "http://127.0.0.1:9/rss/news");
   EXPECT_EQ(form.ComboBox3->count(), 5);
   EXPECT_EQ(form.ComboBox3->currentText(), "EUR/USD");
   EXPECT_EQ(form.ComboBox3->itemText(4), "All");
@@ -57,7 +58,7 @@ TEST(MainWindow, ControlsCarryTheirNamesAndCaptions) {
                  {"Button6", "ForexFactory", Qt::Key_F},
                  {"Button7", "Latest News", Qt::Key_N},
                  {"Button8", "Live Rates", Qt::Key_V},
-                 {"Button9", "Dailyfx", Qt::Key_D},
+                 {"Button9", "EUR/USD Chart", Qt::Key_H},
                  {"Button10", "DukasCopy", Qt::Key_C},
                  {"Button11", "Economic indicators", Qt::Key_I}};
   QList<QKeySequence> mnemonics;
