@@ -18,10 +18,21 @@ constexpr int kUrlColumn = 1;  // sub-item of the "URL" column
 
 void TForm1::Button1Click() {
   TAppCursor cursor;
-  const std::string path =
-      FetchWorkingFile(ComboBox1->currentText().toStdString(), WorkFolder(), kFeedFile,
-                       TMarkup::Xml, cursor, TWindowDownload(StatusBar1));
+  LoadFeed(ComboBox1->currentText().toStdString(), cursor);
+  PageControl1->setCurrentWidget(TabSheet1);
+  ListView1->FitColumnsToContents();
+  // Selecting each row in turn, in a single-selection list, leaves the last one selected.
+  if (ListView1->Count() > 0) ListView1->Select(ListView1->Count() - 1);
+  RememberLoadedFeed(ComboBox1->currentText().toStdString());
+}
+
+void TForm1::LoadFeed(const std::string& address, TAppCursor& cursor) {
+  const std::string path = FetchWorkingFile(address, WorkFolder(), kFeedFile, TMarkup::Xml, cursor,
+                                            TWindowDownload(StatusBar1));
   ListView1->Clear();
+  listContent_ = TListContent::Feed;
+  lastFeed_ = address;
+  feedLoadedAt_ = NowSeconds();
   ECXMLParser1->LoadFromFile(path);
   const std::vector<TListRow> rows = FeedRows(ECXMLParser1->RootItem());
   ShowNewsRows(rows);
@@ -29,9 +40,6 @@ void TForm1::Button1Click() {
   std::error_code ignored;
   std::filesystem::remove(path, ignored);
   cursor.Default();
-  // Selecting each row in turn, in a single-selection list, leaves the last one selected.
-  if (ListView1->Count() > 0) ListView1->Select(ListView1->Count() - 1);
-  RememberLoadedFeed(ComboBox1->currentText().toStdString());
 }
 
 void TForm1::RememberLoadedFeed(const std::string& address) {
@@ -78,12 +86,8 @@ void TForm1::ListView1DblClick() {
 }
 
 void TForm1::ShowNewsRows(const std::vector<TListRow>& rows) {
-  ListView1->Clear();
   ListView1->AddRows(rows);
-  listContent_ = TListContent::News;
   ListView1->SetHeadings(NewsHeadings(rows));
-  ListView1->FitColumnsToContents();
-  PageControl1->setCurrentWidget(TabSheet1);
 }
 
 void TForm1::ShowLink(const std::string& link) {

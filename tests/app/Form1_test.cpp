@@ -178,7 +178,7 @@ TEST(MainWindow, ButtonsAndWindowsSayWhatTheyAre) {
     }
     EXPECT_FALSE(window->windowIcon().isNull()) << window->objectName().toStdString();
   }
-  EXPECT_EQ(named.size(), 6) << "three boxes, the list, the grid and the panel's list";
+  EXPECT_EQ(named.size(), 8) << "five boxes, the list, the grid and the panel's list";
   for (const QWidget* control : named) {
     EXPECT_FALSE(control->accessibleName().isEmpty()) << control->objectName().toStdString();
   }

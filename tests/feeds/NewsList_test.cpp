@@ -542,7 +542,7 @@ TEST_F(NewsList, HeadingsFollowWhatTheListHolds) {
        {"Titulek", "Popis", "URL", "Datum", "Priority", "Data2"}},
       {"calendar rows",
        [&] {
-         form.ShowCalendarRows({{"Time", {"Date", "Pair", "Description", "Forecast", "Previous"}},
+         form.PutCalendarRows({{"Time", {"Date", "Pair", "Description", "Forecast", "Previous"}},
                                 {"08:30", {"1/23/2006", "EU", "ECB rate", "2.25%", "2.00%"}}});
        },
        {"Time", "Date", "Pair", "Description", "Forecast", "Previous"}},
@@ -600,7 +600,7 @@ std::vector<TListRow> CalendarRowsWithPages() {
 
 TEST_F(NewsList, ACalendarRowOpensItsOwnPageOrSaysItHasNone) {
   const StandInBrowser browser(dir);
-  form.ShowCalendarRows(CalendarRowsWithPages());
+  form.PutCalendarRows(CalendarRowsWithPages());
   const struct {
     const char* name;
     int row;  // −1: none selected
@@ -629,7 +629,7 @@ TEST_F(NewsList, ACalendarRowOpensItsOwnPageOrSaysItHasNone) {
 TEST_F(NewsList, TheCalendarsHeadingRowIsDrawnAsAHeadingAndNeverChosenOrCopied) {
   std::vector<TListRow> rows = CalendarRowsWithPages();
   rows.push_back({"15:00", {"1/23/2006", "US", "Description", "", ""}});
-  form.ShowCalendarRows(rows);
+  form.PutCalendarRows(rows);
   form.resize(808, 530);
   form.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
