@@ -215,7 +215,7 @@ void TForm1::BuildPages() {
   Bevel2 = MakeStrip(nullptr, "Bevel2");
   auto* chartRow = new TButtonRowLayout(Bevel2, atDesignedSize);
   // The chart station that the caption once named is gone; the button shows a EUR/USD chart.
-  Button9 = MakeButton(Bevel2, "Button9", "EUR/USD C&hart", 0, 0, 75, this, &TForm1::Button9Click);
+  Button9 = MakeButton(Bevel2, "Button9", "EUR/&USD", 0, 0, 75, this, &TForm1::Button9Click);
   Button10 = MakeButton(Bevel2, "Button10", "Dukas&Copy", 72, 0, 75, this, &TForm1::Button10Click);
   chartRow->AddButton(Button9, 0, 75);
   chartRow->AddButton(Button10, 72, 75);

@@ -1,6 +1,7 @@
 #include "market/ReferenceRateTable.h"
 
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 
 #include "market/PriceText.h"
@@ -41,8 +42,11 @@ void WriteReferenceRates(TGrid& grid, const std::vector<TFixing>& fixings,
     if (i == 0) continue;
     const long double before = fixings[i - 1].value;
     const long double change = fixings[i].value - before;
+    const long double percent = change / before * 100;
+    // Rates a long way from any currency's could overflow; such a change is not shown.
+    if (!std::isfinite(change) || !std::isfinite(percent)) continue;
     grid.SetCells(2, row, FormatGrouped(change, 4, separators));
-    grid.SetCells(3, row, FormatGrouped(change / before * 100, 2, separators));
+    grid.SetCells(3, row, FormatGrouped(percent, 2, separators));
   }
   const TFixing& last = fixings.back();
   WriteReportBlock(grid, grid.RowCount(),

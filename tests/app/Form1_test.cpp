@@ -58,7 +58,7 @@ TEST(MainWindow, ControlsCarryTheirNamesAndCaptions) {
                  {"Button6", "ForexFactory", Qt::Key_F},
                  {"Button7", "Latest News", Qt::Key_N},
                  {"Button8", "Live Rates", Qt::Key_V},
-                 {"Button9", "EUR/USD Chart", Qt::Key_H},
+                 {"Button9", "EUR/USD", Qt::Key_U},
                  {"Button10", "DukasCopy", Qt::Key_C},
                  {"Button11", "Economic indicators", Qt::Key_I}};
   QList<QKeySequence> mnemonics;

@@ -8,10 +8,12 @@
 #include <QGuiApplication>
 #include <QPushButton>
 #include <QScreen>
+#include <QSignalSpy>
 #include <QTest>
 #include <filesystem>
 
 #include "app/TForm1.h"
+#include "app/WebPane.h"
 #include "calendar/ZoneRules.h"
 #include "market/StringGrid.h"
 #include "tests/app/ErrorBoxRecorder.h"
@@ -230,6 +232,119 @@ TEST_F(SettingsTest, WithoutAFileNothingIsWritten) {
   EXPECT_EQ(BoxItems(form).size(), 5u);
   form.close();
   EXPECT_FALSE(fs::exists(dir_.File("config")));
+}
+
+TEST_F(SettingsTest, EverySourcesKeyOverridesTheAddressOfItsAction) {
+  const std::string document[] = {
+      kFeed,
+      "<weeklyevents><event><title>CPI</title><date>06-01-2027</date></event></weeklyevents>",
+      "<gesmes:Envelope xmlns:gesmes=\"http://www.gesmes.org/xml/2002-08-01\" "
+      "xmlns=\"http://www.ecb.int/vocabulary/2002-08-01/eurofxref\"><Cube>"
+      "<Cube time=\"2027-06-04\"><Cube currency=\"USD\" rate=\"1.1\"/></Cube>"
+      "<Cube time=\"2027-06-03\"><Cube currency=\"USD\" rate=\"1.2\"/></Cube>"
+      "</Cube></gesmes:Envelope>",
+      "<html><head><title>Page</title><link rel=\"icon\" href=\"data:,\"></head></html>"};
+  // Each key, the action that fetches its address, and what the server answers there.
+  const struct {
+    const char* key;
+    std::function<void(TForm1&)> act;
+    int answer;  // into `document`
+  } sources[] = {
+      {"feed_1", [](TForm1& f) { f.ComboBox1->setCurrentIndex(0); }, 0},
+      {"feed_2", [](TForm1& f) { f.ComboBox1->setCurrentIndex(1); }, 0},
+      {"feed_3", [](TForm1& f) { f.ComboBox1->setCurrentIndex(2); }, 0},
+      {"feed_4", [](TForm1& f) { f.ComboBox1->setCurrentIndex(3); }, 0},
+      {"calendar", [](TForm1& f) { QTest::mouseClick(f.Button3, Qt::LeftButton); }, 1},
+      {"indicators", [](TForm1& f) { QTest::mouseClick(f.Button11, Qt::LeftButton); }, 1},
+      {"rates", [](TForm1& f) { QTest::mouseClick(f.Button4, Qt::LeftButton); }, 2},
+      {"page_index", [](TForm1& f) { QTest::mouseClick(f.Button5, Qt::LeftButton); }, 3},
+      {"page_forexfactory", [](TForm1& f) { QTest::mouseClick(f.Button6, Qt::LeftButton); }, 3},
+      {"page_latest_news", [](TForm1& f) { QTest::mouseClick(f.Button7, Qt::LeftButton); }, 3},
+      {"page_live_rates", [](TForm1& f) { QTest::mouseClick(f.Button8, Qt::LeftButton); }, 3},
+      {"page_dailyfx", [](TForm1& f) { QTest::mouseClick(f.Button9, Qt::LeftButton); }, 3},
+      {"page_dukascopy", [](TForm1& f) { QTest::mouseClick(f.Button10, Qt::LeftButton); }, 3},
+  };
+  ASSERT_EQ(std::size(sources), SourceKeys().size());
+  std::string file = "[sources]\n";
+  for (const auto& source : sources) {
+    const std::string path = std::string("/set/") + source.key + "?q=1";
+    server_.Serve(std::string("/set/") + source.key, document[source.answer]);
+    file += std::string(source.key) + " = " + server_.Url(path) + "\n";
+  }
+  WriteSettings(file);
+  testing::internal::CaptureStderr();
+  TSettings settings(File());
+  EXPECT_THAT(testing::internal::GetCapturedStderr(), IsEmpty());
+
+  ErrorBoxRecorder box;
+  TForm1 form(settings.Endpoints(BuildEndpoints()), dir_.Folder(), &settings);
+  form.show();
+  for (const auto& source : sources) {
+    SCOPED_TRACE(source.key);
+    const std::size_t before = server_.Requests().size();
+    const std::string page(source.key);
+    const bool pane = page.starts_with("page_");
+    if (pane)
+      form.PageControl1->setCurrentIndex(page == "page_dailyfx" || page == "page_dukascopy" ? 2
+                                                                                            : 3);
+    source.act(form);
+    if (!pane && page.starts_with("feed_")) QTest::mouseClick(form.Button1, Qt::LeftButton);
+    if (pane) {
+      TWebPane* view =
+          page == "page_dailyfx" || page == "page_dukascopy" ? form.WebBrowser2 : form.WebBrowser1;
+      ASSERT_NE(view->View(), nullptr);
+      QSignalSpy loaded(view->View(), SIGNAL(loadFinished(bool)));
+      ASSERT_TRUE(loaded.wait(60000));
+    }
+    const std::vector<std::string> requests = server_.Requests();
+    ASSERT_GT(requests.size(), before);
+    EXPECT_EQ(requests[before], std::string("/set/") + source.key + "?q=1");
+    EXPECT_THAT(box.Messages(), IsEmpty());
+  }
+}
+
+TEST_F(SettingsTest, ASourceThatIsNoSafeAddressKeepsItsDefaultAndIsNamedOnce) {
+  const struct {
+    const char* name;
+    std::string value;
+  } cases[] = {
+      {"no scheme", "calendar.example.com/week.xml"},
+      {"ftp", "ftp://calendar.example.com/week.xml"},
+      {"file", "file:///etc/passwd"},
+      {"user and password", "https://me:secret@calendar.example.com/week.xml"},
+      {"blank in the path", "https://calendar.example.com/this week.xml"},
+      {"non-ASCII path", "https://calendar.example.com/týden.xml"},
+      {"bad port", "https://calendar.example.com:99999/week.xml"},
+      {"comma", "https://a.example.com/x, https://b.example.com/y"},
+      {"empty", ""},
+  };
+  const TEndpoints defaults = EndpointsAt("http://default.test");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteSettings("[sources]\ncalendar = " + c.value +
+                  "\nrates = https://rates.example.com/r.xml\n");
+    testing::internal::CaptureStderr();
+    const TEndpoints endpoints = TSettings(File()).Endpoints(defaults);
+    const std::string warnings = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(endpoints.calendar, defaults.calendar);
+    EXPECT_EQ(endpoints.rates, "https://rates.example.com/r.xml");
+    EXPECT_EQ(warnings, "dravelt: " + File() +
+                            ": [sources] calendar: not a whole http or https address in the safe "
+                            "form; the default is used\n");
+  }
+}
+
+TEST_F(SettingsTest, AnUnknownSourcesKeyIsNamedAndAWholeAddressWinsOverAHost) {
+  WriteSettings(
+      "[hosts]\nrates = rates.example.com:8080\ncalendar = calendar.example.com\n"
+      "[sources]\nrate = https://typo.example.com/\nrates = https://mirror.example.com/r.xml\n");
+  testing::internal::CaptureStderr();
+  const TEndpoints endpoints = TSettings(File()).Endpoints(EndpointsAt("http://default.test"));
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "dravelt: " + File() + ": [sources] rate: not a source of the program; ignored\n");
+  EXPECT_EQ(endpoints.rates, "https://mirror.example.com/r.xml");
+  EXPECT_EQ(endpoints.pageIndex, "http://rates.example.com:8080/indices/major-indices");
+  EXPECT_EQ(endpoints.calendar, "http://calendar.example.com/ff_calendar_thisweek.xml");
 }
 
 std::vector<int> Widths(const QTreeWidget& view) {

@@ -79,21 +79,14 @@ TEST(WindowLayout, AtTheDesignedSizeEveryControlKeepsItsDesignedPlace) {
       {form.Label6, 0, {392, 40, 50, 13}},   {form.ComboBox3, 0, {392, 56, 73, 21}},
       {form.Label4, 0, {472, 40, 104, 13}},  {form.ComboBox2, 0, {472, 56, 113, 21}},
       {form.Button2, 0, {592, 56, 161, 25}}, {form.Button4, 1, {0, 0, 97, 25}},
-      {form.Button11, 1, {96, 0, 113, 25}},  {form.Button5, 3, {0, 0, 81, 25}},
+      {form.Button11, 1, {96, 0, 113, 25}},  {form.Button9, 2, {0, 0, 75, 25}},
+      {form.Button10, 2, {72, 0, 75, 25}},   {form.Button5, 3, {0, 0, 81, 25}},
       {form.Button6, 3, {80, 0, 81, 25}},    {form.Button7, 3, {160, 0, 81, 25}},
       {form.Button8, 3, {240, 0, 81, 25}},
   };
   EXPECT_EQ(form.size(), QSize(808, 530));
   EXPECT_EQ(form.Bevel1->geometry(), QRect(0, 0, 808, 89));
   EXPECT_EQ(form.StatusBar1->height(), 18);
-  // The chart button's caption, "EUR/USD Chart", is longer than the designed one and needs
-  // more than its designed 75 pixels: the strip's buttons follow each other at their widths.
-  form.PageControl1->setCurrentIndex(2);
-  QCoreApplication::processEvents();
-  const QFontMetrics metrics(form.Button9->font());
-  EXPECT_GT(form.Button9->width(), 75);
-  EXPECT_LE(metrics.horizontalAdvance("EUR/USD Chart"), form.Button9->width());
-  EXPECT_EQ(form.Button10->geometry(), QRect(form.Button9->width(), 0, 75, 25));
   for (const auto& c : cases) {
     SCOPED_TRACE(c.control->objectName().toStdString());
     form.PageControl1->setCurrentIndex(c.tab);

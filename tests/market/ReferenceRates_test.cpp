@@ -101,6 +101,18 @@ TEST(ReadReferenceHistory, ReadsSingleQuotesAndAnyPrefixOfTheEnvelope) {
       << "a Cube outside the namespace is no fixing";
 }
 
+TEST(ReadReferenceHistory, ReadsAttributesAfterTabsAndLineFeedsInsideATag) {
+  const TReferenceHistory history = HistoryOf(
+      "<gesmes:Envelope\n\txmlns:gesmes='http://www.gesmes.org/xml/2002-08-01'\n"
+      "\txmlns='http://www.ecb.int/vocabulary/2002-08-01/eurofxref'>\n"
+      "\t<Cube>\n\t\t<Cube\ttime='2027-06-04'>\n"
+      "\t\t\t<Cube\tcurrency='USD'\r\n\t\t\t\trate='1.0890'/>\n"
+      "\t\t</Cube>\n\t</Cube>\n</gesmes:Envelope>\n");
+  ASSERT_EQ(history.size(), 1u);
+  EXPECT_EQ(history[0].date, "2027-06-04");
+  EXPECT_THAT(history[0].rates, ElementsAre(Pair("USD", "1.0890")));
+}
+
 TEST(ReadReferenceHistory, PassesOverDaysWithoutADateAndFixingsWithoutARate) {
   const TReferenceHistory history =
       HistoryOf(Envelope("\t\t<Cube>\n\t\t\t<Cube currency=\"USD\" rate=\"1.1\"/>\n\t\t</Cube>\n" +
