@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "market/PairHistory.h"
 #include "market/RateReport.h"
 #include "market/ReferenceRateTable.h"
 #include "market/ReferenceRates.h"
@@ -48,18 +49,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   std::vector<TFixing> fixings;
   try {
-    fixings = EurUsdFixings(history);
+    fixings = PairFixings(history, PairOfBox("EUR/USD"));
   } catch (const EActionError&) {
     return 0;  // no USD, one fixing, or a rate that is no number
   }
   Check(fixings.size() >= 2);
   for (std::size_t i = 1; i < fixings.size(); ++i) Check(fixings[i - 1].date <= fixings[i].date);
   TGrid grid;
-  WriteReferenceRates(grid, fixings, {".", ","});
+  WriteReferenceRates(grid, fixings, "EUR/USD", {".", ","});
   Check(grid.RowCount() >= ReportMinRowCount);
   Check(grid.Cells(0, 0) == "Date");
   const std::size_t shown = std::min(fixings.size(), kShownFixings);
   Check(grid.Cells(0, static_cast<int>(shown)) == fixings.back().date);
-  Check(grid.Cells(6, grid.RowCount() - 7) == fixings.back().date);
+  int rangeRow = 0;
+  while (rangeRow < grid.RowCount() && grid.Cells(5, rangeRow) != "Trade Range for:") ++rangeRow;
+  Check(rangeRow < grid.RowCount() && grid.Cells(6, rangeRow) == "EUR/USD " + fixings.back().date);
   return 0;
 }

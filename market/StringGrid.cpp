@@ -8,17 +8,21 @@
 #include <cstdlib>
 #include <set>
 
-#include "widgets/CellCopy.h"
-#include "widgets/CutCellTips.h"
 #include "text/Csv.h"
 #include "text/SortKey.h"
 #include "text/TextEncoding.h"
+#include "widgets/CellCopy.h"
+#include "widgets/CutCellTips.h"
 #include "widgets/SaveAs.h"
+#include "widgets/WindowFont.h"
 
 namespace {
 
+// The designed row height at the designed font; other fonts add their growth.
 constexpr int kRowHeight = 15;
 constexpr int kColWidth = 65;
+// A fitted column takes at most this share of the view's width.
+constexpr int kWidestColumnShare = 3;
 constexpr int kMinSection = 10;
 // How near the line under a row the pointer must be to take hold of it.
 constexpr int kLineGrip = 2;
@@ -42,8 +46,7 @@ TStringGrid::TStringGrid(QWidget* parent) : QTableWidget(parent) {
   horizontalHeader()->setDefaultSectionSize(kColWidth);
   // The fixed row reads like the cells below it, from the left edge.
   horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-  horizontalHeader()->setFixedHeight(kRowHeight);
-  verticalHeader()->setDefaultSectionSize(kRowHeight);
+  FitRowsToFont();
   // The pointer turns into a divider grip over the line under a row.
   viewport()->setMouseTracking(true);
   new TCellCopy(this, [this] { return SelectedText(); });
@@ -53,9 +56,8 @@ TStringGrid::TStringGrid(QWidget* parent) : QTableWidget(parent) {
   disconnect(horizontalHeader(), &QHeaderView::sectionEntered, this, nullptr);
   horizontalHeader()->setSectionsClickable(true);
   horizontalHeader()->setHighlightSections(false);
-  connect(horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int col) {
-    SortBy(col, col == sortColumn_ && !sortDescending_);
-  });
+  connect(horizontalHeader(), &QHeaderView::sectionClicked, this,
+          [this](int col) { SortBy(col, col == sortColumn_ && !sortDescending_); });
   auto* save = new QAction("Save as CSV…", this);
   save->setObjectName("SaveCsvAction");
   // Shown in the menu only: the key itself is taken in event(), as Copy's is.
@@ -88,6 +90,30 @@ void TStringGrid::Show(const TGrid& grid) {
       cell->setText(OnScreen(text));
     }
   }
+  FitColumnsToContents();
+}
+
+void TStringGrid::FitColumnsToContents() {
+  const int widest = viewport()->width() / kWidestColumnShare;
+  for (int c = 0; c < columnCount(); ++c) {
+    const int contents = std::max(sizeHintForColumn(c), horizontalHeader()->sectionSizeHint(c));
+    setColumnWidth(c, std::max(kColWidth, std::min(widest, contents)));
+  }
+}
+
+void TStringGrid::FitRowsToFont() {
+  const int height = kRowHeight + HeightGrowth(font());
+  // The header's own font decides the size of its sections; it follows the grid's.
+  horizontalHeader()->setFont(font());
+  horizontalHeader()->setFixedHeight(height);
+  verticalHeader()->setDefaultSectionSize(height);
+  for (int r = 0; r < rowCount(); ++r) setRowHeight(r, height);
+  updateGeometries();
+}
+
+void TStringGrid::changeEvent(QEvent* event) {
+  QTableWidget::changeEvent(event);
+  if (event->type() == QEvent::FontChange) FitRowsToFont();
 }
 
 QString TStringGrid::ShownText(int col, int row) const {

@@ -5,7 +5,9 @@
 #include <unistd.h>
 
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
 #include <filesystem>
@@ -13,6 +15,7 @@
 #include "app/TForm1.h"
 #include "app/WebPane.h"
 #include "calendar/ZoneRules.h"
+#include "market/StringGrid.h"
 #include "tests/app/ErrorBoxRecorder.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/ScopedEnv.h"
@@ -212,6 +215,7 @@ TEST_F(SettingsTest, FileThatCannotBeReadGivesTheDefaultsAndStaysAsItIs) {
     EXPECT_THAT(box.Messages(), IsEmpty());
     // Remembered for this run only.
     EXPECT_EQ(BoxItems(form).size(), 5u);
+    form.close();
     fs::permissions(File(), fs::perms::owner_all, fs::perm_options::add);
     EXPECT_EQ(fs::last_write_time(File()), written);
     if (fs::is_regular_file(File())) {
@@ -226,6 +230,7 @@ TEST_F(SettingsTest, WithoutAFileNothingIsWritten) {
   TForm1 form(EndpointsAt(server_.Base()), dir_.Folder(), &settings);
   Load(form, server_.Url("/a.xml"));
   EXPECT_EQ(BoxItems(form).size(), 5u);
+  form.close();
   EXPECT_FALSE(fs::exists(dir_.File("config")));
 }
 
@@ -342,6 +347,91 @@ TEST_F(SettingsTest, AnUnknownSourcesKeyIsNamedAndAWholeAddressWinsOverAHost) {
   EXPECT_EQ(endpoints.calendar, "http://calendar.example.com/ff_calendar_thisweek.xml");
 }
 
+std::vector<int> Widths(const QTreeWidget& view) {
+  std::vector<int> widths;
+  for (int c = 0; c < view.columnCount(); ++c) widths.push_back(view.columnWidth(c));
+  return widths;
+}
+
+TEST_F(SettingsTest, TheWindowComesBackAsItWasLeftInTheNextLifetime) {
+  ErrorBoxRecorder box;
+  const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+  const QRect place(screen.left() + 20, screen.top() + 30, 780, 500);
+  const std::string feed = server_.Url("/b.xml");
+  {
+    TSettings settings(File());
+    TForm1 form(EndpointsAt(server_.Base()), dir_.Folder(), &settings);
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    Load(form, feed);
+    ASSERT_THAT(box.Messages(), IsEmpty());
+    form.ComboBox1->setEditText("typed, never loaded");
+    form.setGeometry(place);
+    form.PageControl1->setCurrentWidget(form.TabSheet2);
+    form.ComboBox3->setCurrentIndex(2);
+    form.ListView1->setColumnWidth(1, 222);
+    form.StringGrid1->setColumnWidth(2, 99);
+    form.close();
+  }
+  TSettings settings(File());
+  TForm1 form(EndpointsAt(server_.Base()), dir_.Folder(), &settings);
+  EXPECT_EQ(form.geometry(), place);
+  EXPECT_EQ(form.PageControl1->currentWidget(), form.TabSheet2);
+  EXPECT_EQ(form.ComboBox1->currentText().toStdString(), feed) << "the feed last loaded";
+  EXPECT_EQ(form.ComboBox3->currentText(), "GBP/USD");
+  EXPECT_EQ(form.ListView1->columnWidth(1), 222);
+  EXPECT_EQ(form.StringGrid1->columnWidth(2), 99);
+  EXPECT_THAT(ReadFileBytes(File()), HasSubstr("[window]"));
+}
+
+TEST_F(SettingsTest, AKeptStateThatDoesNotFitIsLeftOut) {
+  const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+  const auto rect = [](const QRect& r) {
+    return "@Rect(" + std::to_string(r.x()) + " " + std::to_string(r.y()) + " " +
+           std::to_string(r.width()) + " " + std::to_string(r.height()) + ")";
+  };
+  const std::vector<int> designed = {250, 200, 50, 150, 50, 50};
+  const struct {
+    const char* name;
+    std::string window;
+    QPoint pos;
+    QSize size;
+    std::vector<int> widths;
+  } cases[] = {
+      {"a place off every screen keeps its size only",
+       "geometry=" + rect({screen.right() + 500, 40, 700, 450}),
+       {118, 165},
+       {700, 450},
+       designed},
+      {"a size larger than every screen",
+       "geometry=" + rect({0, 0, 20000, 15000}),
+       {118, 165},
+       TForm1::kDesignedSize,
+       designed},
+      {"widths that are no widths, and a tab that is none",
+       "list_columns=250, x, 50\ntab=-1",
+       {118, 165},
+       TForm1::kDesignedSize,
+       designed},
+      {"a pair that is none of the box's, and a tab beyond the last",
+       "pair=XAU/XAG\ntab=9",
+       {118, 165},
+       TForm1::kDesignedSize,
+       designed},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteSettings("[window]\n" + c.window + "\n");
+    TSettings settings(File());
+    TForm1 form(EndpointsAt(server_.Base()), dir_.Folder(), &settings);
+    EXPECT_EQ(form.pos(), c.pos);
+    EXPECT_EQ(form.size(), c.size);
+    EXPECT_EQ(Widths(*form.ListView1), c.widths);
+    EXPECT_EQ(form.PageControl1->currentIndex(), 0);
+    EXPECT_EQ(form.ComboBox3->currentText(), "EUR/USD");
+  }
+}
+
 }  // namespace
 
 TEST_F(SettingsTest, CalendarChoicesAreReadAndABadValueKeepsItsDefault) {
@@ -355,17 +445,22 @@ TEST_F(SettingsTest, CalendarChoicesAreReadAndABadValueKeepsItsDefault) {
       {"all set",
        "[calendar]\nzone = America/New_York\nlowest_impact = medium\nremind_minutes = 15\n"
        "refresh_minutes = 0\n[feeds]\nrefresh_minutes = 30\n",
-       {"America/New_York", TLowestImpact::Medium, 15, 0, 30}, nullptr},
-      {"unknown zone", "[calendar]\nzone = Mars/Olympus\n",
+       {"America/New_York", TLowestImpact::Medium, 15, 0, 30},
+       nullptr},
+      {"unknown zone",
+       "[calendar]\nzone = Mars/Olympus\n",
        {MachineZoneId(), TLowestImpact::All, 5, 60, 0},
        "[calendar] zone: not a zone the system knows; the default is used"},
-      {"unknown impact", "[calendar]\nlowest_impact = Huge\n",
+      {"unknown impact",
+       "[calendar]\nlowest_impact = Huge\n",
        {MachineZoneId(), TLowestImpact::All, 5, 60, 0},
        "[calendar] lowest_impact: not All, Low, Medium or High; the default is used"},
-      {"negative minutes", "[calendar]\nremind_minutes = -5\n",
+      {"negative minutes",
+       "[calendar]\nremind_minutes = -5\n",
        {MachineZoneId(), TLowestImpact::All, 5, 60, 0},
        "[calendar] remind_minutes: not a number of minutes from 0 to 1440; the default is used"},
-      {"words for minutes", "[feeds]\nrefresh_minutes = often\n",
+      {"words for minutes",
+       "[feeds]\nrefresh_minutes = often\n",
        {MachineZoneId(), TLowestImpact::All, 5, 60, 0},
        "[feeds] refresh_minutes: not a number of minutes from 0 to 1440; the default is used"},
   };

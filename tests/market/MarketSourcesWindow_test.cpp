@@ -124,7 +124,7 @@ TEST_F(MarketSourcesWindow, RatesShowTheNewestTenFixingsAndTheReportOfTheLast) {
     Click(form.Button4);
     EXPECT_THAT(errors.Messages(), IsEmpty());
     const TSeparators locale = SystemSeparators();
-    ASSERT_EQ(form.StringGrid1Cells.RowCount(), 12);
+    ASSERT_EQ(form.StringGrid1Cells.RowCount(), 14);  // with the two measured rows below
     EXPECT_THAT(Row(0, 5), ElementsAre("Date", "EUR/USD", "Change", "Change %", ""));
     EXPECT_THAT(Row(1, 4), ElementsAre("2027-05-21", "1.0932", FormatGrouped(0.0035L, 4, locale),
                                        FormatGrouped(0.32L, 2, locale)));
@@ -133,10 +133,12 @@ TEST_F(MarketSourcesWindow, RatesShowTheNewestTenFixingsAndTheReportOfTheLast) {
     EXPECT_THAT(Row(11, 7), ElementsAre("", "", "", "", "", "", ""));
     EXPECT_EQ(Shown(5, 1), "Value at Risk");
     EXPECT_EQ(Shown(5, 5), "Trade Range for:");
-    EXPECT_EQ(Shown(6, 5), "2027-06-04");
+    EXPECT_EQ(Shown(6, 5), "EUR/USD 2027-06-04");
     EXPECT_EQ(Shown(5, 8), "1 Day M");
     EXPECT_EQ(Shown(6, 8), FormatGrouped(1.0890L, 4, locale));
-    EXPECT_EQ(Status(), "* Ranges are based on volatility, VaR is calculation on 99% reliability.");
+    EXPECT_EQ(Status(),
+              "* Ranges and the first VaR rows use the fixed volatility of 0.4284%, the measured "
+              "rows the history's own; VaR is calculation on 99% reliability.");
   }
 }
 
