@@ -130,7 +130,7 @@ TForm1::TForm1(TEndpoints endpoints, std::string workingFolder, TSettings* setti
   UseWindowFont(*this);
   FitToFont();
   tabNotes_ = new TTabNotes(PageControl1, StatusBar1);
-  connect(ListView1, &QTreeWidget::itemSelectionChanged, this, [this] {
+  connect(ListView1, &TListView::itemSelectionChanged, this, [this] {
     if (!shownLink_.isEmpty() && StatusBar1->currentMessage() == shownLink_) {
       StatusBar1->clearMessage();
     }

@@ -221,9 +221,12 @@ struct Window {
 
 // Empties `list` and lets Qt finish with it, then times `fill`. Shown, the rows are laid out
 // as the event loop would before its next paint, and that paint goes to `paintSeconds`.
-template <typename FillList>
-double TimedFill(QTreeWidget* list, bool shown, double& paintSeconds, FillList&& fill) {
-  list->clear();
+void Empty(QTreeWidget* list) { list->clear(); }
+void Empty(TListView* list) { list->Clear(); }
+
+template <typename List, typename FillList>
+double TimedFill(List* list, bool shown, double& paintSeconds, FillList&& fill) {
+  Empty(list);
   QCoreApplication::processEvents();
   if (shown) list->viewport()->repaint();
   const double seconds = Seconds([&] {
@@ -266,7 +269,7 @@ void PlainTreeFill(benchmark::State& state) {
   TECXMLParser parser;
   parser.LoadFromFile(TheFeeds().File(static_cast<int>(state.range(0))));
   Window window(true);
-  const QTreeWidget* list = window.form.ListView1;
+  const TListView* list = window.form.ListView1;
   QTreeWidget tree;
   tree.setRootIsDecorated(false);
   tree.setUniformRowHeights(true);

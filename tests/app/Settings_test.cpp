@@ -347,7 +347,7 @@ TEST_F(SettingsTest, AnUnknownSourcesKeyIsNamedAndAWholeAddressWinsOverAHost) {
   EXPECT_EQ(endpoints.calendar, "http://calendar.example.com/ff_calendar_thisweek.xml");
 }
 
-std::vector<int> Widths(const QTreeWidget& view) {
+std::vector<int> Widths(const TListView& view) {
   std::vector<int> widths;
   for (int c = 0; c < view.columnCount(); ++c) widths.push_back(view.columnWidth(c));
   return widths;

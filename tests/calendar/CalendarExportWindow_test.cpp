@@ -180,7 +180,7 @@ TEST_F(CalendarExportWindow, TheFilterListsTheDaysEventsOfThePairAndEveryCurrenc
   EXPECT_EQ(first.caption, "6/1/2027");
   EXPECT_THAT(first.subItems,
               ElementsAre("14:00", "US", "ISM Manufacturing PMI", "49.8", "49.2", "High"));
-  EXPECT_EQ(panel.ListView2->headerItem()->text(6), "Impact");
+  EXPECT_EQ(panel.ListView2->Headings()[6], "Impact");
 }
 
 TEST_F(CalendarExportWindow, PlainFieldsAndTheDeclaredEncodingReadAsCdataDoes) {

@@ -99,7 +99,7 @@ class CalendarTimes : public ::testing::Test {
   std::vector<std::string> Column(const TListView* list, int column) const {
     std::vector<std::string> cells;
     for (int i = 0; i < list->Count(); ++i) {
-      cells.push_back(list->topLevelItem(i)->text(column).toStdString());
+      cells.push_back(list->Text(i, column).toStdString());
     }
     return cells;
   }
@@ -164,13 +164,15 @@ TEST_F(CalendarTimes, TheTimeLeftCountsDownOnTheTickWithoutRebuildingThePanel) {
   Click(form->Button2);
   EXPECT_THAT(Column(panel.ListView2, TForm2::kInColumn),
               ElementsAre("passed", "5 min", "5 min", "6 min", "1 h 35 min"));
-  QTreeWidgetItem* first = panel.ListView2->topLevelItem(1);
+  // A rebuilt panel would leave no row of its own behind for this index to follow.
+  const QPersistentModelIndex first(panel.ListView2->model()->index(1, 0));
   panel.ListView2->Select(3);
 
   Tick(payrolls - minutes(4));
   EXPECT_THAT(Column(panel.ListView2, TForm2::kInColumn),
               ElementsAre("passed", "4 min", "4 min", "5 min", "1 h 34 min"));
-  EXPECT_EQ(panel.ListView2->topLevelItem(1), first);
+  EXPECT_TRUE(first.isValid());
+  EXPECT_EQ(first.row(), 1);
   EXPECT_EQ(panel.ListView2->Selected(), 3);
   Tick(payrolls + seconds(30));
   EXPECT_THAT(Column(panel.ListView2, TForm2::kInColumn),
