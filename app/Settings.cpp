@@ -6,6 +6,7 @@
 #include <iostream>
 
 #include "app/FeedHistory.h"
+#include "app/SettingsWriter.h"
 #include "text/Environment.h"
 
 namespace {
@@ -33,6 +34,8 @@ std::string SettingsFilePath() {
 }
 
 TSettings::TSettings(std::string path) : path_(std::move(path)) {
+  // What this run has posted is the file as it is now.
+  SettingsWriter::Flush();
   if (path_.empty()) {
     writable_ = false;
     return;
@@ -94,6 +97,8 @@ TSettings::TSettings(std::string path) : path_(std::move(path)) {
   calendar_ = ReadCalendarChoices(settings, [this](const std::string& what) { Warn(path_, what); });
 }
 
+TSettings::~TSettings() { SettingsWriter::Flush(); }
+
 TEndpoints TSettings::Endpoints(TEndpoints defaults) const {
   for (const auto& [key, host] : hosts_) SetHost(defaults, *key, host);
   // A whole address says more than a host: it wins over [hosts].
@@ -108,16 +113,16 @@ std::vector<std::string> TSettings::FeedHistory(const std::vector<std::string>& 
 void TSettings::FeedLoaded(const std::string& address, const std::vector<std::string>& builtIn) {
   history_ = WithFeedLoaded(CleanFeedHistory(history_, builtIn), address, builtIn);
   Write(
-      [this](QSettings& settings) {
+      [history = history_](QSettings& settings) {
         // Only the array's keys: the group holds other settings of the feeds too.
         settings.beginGroup(kFeedsArray);
         for (const QString& entry : settings.childGroups()) settings.remove(entry);
         settings.remove("size");
         settings.endGroup();
-        settings.beginWriteArray(kFeedsArray, static_cast<int>(history_.size()));
-        for (std::size_t i = 0; i < history_.size(); ++i) {
+        settings.beginWriteArray(kFeedsArray, static_cast<int>(history.size()));
+        for (std::size_t i = 0; i < history.size(); ++i) {
           settings.setArrayIndex(static_cast<int>(i));
-          settings.setValue(kAddressKey, QString::fromStdString(history_[i]));
+          settings.setValue(kAddressKey, QString::fromStdString(history[i]));
         }
         settings.endArray();
       },
@@ -127,11 +132,19 @@ void TSettings::FeedLoaded(const std::string& address, const std::vector<std::st
 void TSettings::CalendarChosen(const std::string& zone, TLowestImpact lowestImpact) {
   calendar_.zone = zone;
   calendar_.lowestImpact = lowestImpact;
-  Write([this](QSettings& settings) { WriteCalendarChoices(settings, calendar_); },
+  Write([choices = calendar_](QSettings& settings) { WriteCalendarChoices(settings, choices); },
         "the calendar's zone and lowest impact");
 }
 
-void TSettings::Write(const std::function<void(QSettings&)>& write, const std::string& what) {
+void TSettings::Write(std::function<void(QSettings&)> write, std::string what) {
+  if (!writable_) return;
+  SettingsWriter::Post([this, write = std::move(write), what = std::move(what)] {
+    WriteNow(write, what);
+  });
+}
+
+void TSettings::WriteNow(const std::function<void(QSettings&)>& write, const std::string& what) {
+  // A write before this one may have found the file bad.
   if (!writable_) return;
   // QSettings writes through a temporary file that replaces the old one in one step, and
   // keeps every other key of the file as it finds it then.
