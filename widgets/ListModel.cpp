@@ -137,6 +137,31 @@ int TListModel::CellCount(int row) const {
   return count;
 }
 
+std::vector<int> TListModel::LongestCells(int column, std::size_t count) const {
+  std::vector<std::pair<std::size_t, int>> lengths;
+  lengths.reserve(rows_.size());
+  for (std::size_t r = 0; r < rows_.size(); ++r) {
+    const TListRow& row = rows_[r].row;
+    const auto sub = static_cast<std::size_t>(column - 1);
+    std::size_t length = 0;
+    if (column == 0) {
+      length = row.caption.size();
+    } else if (sub < row.subItems.size()) {
+      length = row.subItems[sub].size();
+    } else {
+      length = static_cast<std::size_t>(Extra(rows_[r], column, Qt::DisplayRole).toString().size());
+    }
+    lengths.emplace_back(length, static_cast<int>(r));
+  }
+  const std::size_t kept = std::min(count, lengths.size());
+  std::nth_element(lengths.begin(), lengths.begin() + static_cast<std::ptrdiff_t>(kept),
+                   lengths.end(), std::greater<>());
+  std::vector<int> rows;
+  rows.reserve(kept);
+  for (std::size_t i = 0; i < kept; ++i) rows.push_back(lengths[i].second);
+  return rows;
+}
+
 void TListModel::Reorder(const std::vector<std::size_t>& order) {
   emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
   std::vector<int> newRow(rows_.size());

@@ -34,6 +34,10 @@ class TListModel : public QAbstractTableModel {
   // How many cells the row holds: its own, and up to the last column that has a value of
   // the window's.
   int CellCount(int row) const;
+  // The rows whose cells in `column` are the longest, at most `count` of them: a cell's
+  // width on screen follows its length closely, so only these need measuring. One pass over
+  // the rows' lengths, without turning any into text.
+  std::vector<int> LongestCells(int column, std::size_t count) const;
   // The rows in the order of `order` (indexes into the rows as they are); persistent
   // indexes, the selection's among them, follow their rows.
   void Reorder(const std::vector<std::size_t>& order);

@@ -17,6 +17,9 @@ namespace {
 constexpr int kMarkSize = 9;
 // A fitted column takes at most this share of the view's width.
 constexpr int kWidestColumnShare = 3;
+// How many of a column's longest cells a fit measures: enough that a short text in wide
+// letters or behind an impact mark still counts.
+constexpr std::size_t kFitCandidates = 64;
 
 class TCustomDrawDelegate : public QStyledItemDelegate {
  public:
@@ -176,6 +179,22 @@ void TListView::FitColumnsToContents() {
     const int contents = std::max(sizeHintForColumn(c), header()->sectionSizeHint(c));
     setColumnWidth(c, std::max(designed, std::min(widest, contents)));
   }
+}
+
+int TListView::sizeHintForColumn(int column) const {
+  if (Count() == 0) return -1;
+  ensurePolished();
+  QStyleOptionViewItem option;
+  initViewItemOption(&option);
+  std::vector<int> rows = model_->LongestCells(column, kFitCandidates);
+  // The heading row is drawn bold, wider than its length says.
+  if (headingRow_) rows.push_back(0);
+  int width = 0;
+  for (const int row : rows) {
+    const QModelIndex index = model_->index(row, column);
+    width = std::max(width, itemDelegateForIndex(index)->sizeHint(option, index).width());
+  }
+  return width;
 }
 
 int TListView::Selected() const {

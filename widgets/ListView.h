@@ -100,6 +100,10 @@ class TListView : public QTreeView {
   void keyPressEvent(QKeyEvent* event) override;
   // After a change of the font every caption still shows whole.
   void changeEvent(QEvent* event) override;
+  // The widest of the column's cells as the delegate draws them, measured on the
+  // kFitCandidates longest cells only, so that fitting costs the same for any number of rows;
+  // used by FitColumnsToContents and by a double click on a column's divider.
+  int sizeHintForColumn(int column) const override;
 
  private:
   void HeaderClicked(int column);
