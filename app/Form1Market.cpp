@@ -58,7 +58,7 @@ void TForm1::LoadReferenceRates(const TReferenceHistory& history) {
   const std::vector<TFixing> fixings = PairFixings(history, pair);
   const TSeparators separators = SystemSeparators();
   StringGrid1Cells.ClearAll();
-  WriteReferenceRates(StringGrid1Cells, fixings, pair.Name(), separators);
+  WriteReferenceRates(StringGrid1Cells, fixings, pair, separators);
   StringGrid1->SetExportName(QString::fromStdString(pair.base + pair.quote + ".csv"));
   Chart1->Show({pair.Name(), fixings, static_cast<int>(kShownFixings),
                 TradeRangeLevels(ReferenceFigures(fixings), separators)});

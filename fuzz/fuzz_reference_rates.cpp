@@ -56,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Check(fixings.size() >= 2);
   for (std::size_t i = 1; i < fixings.size(); ++i) Check(fixings[i - 1].date <= fixings[i].date);
   TGrid grid;
-  WriteReferenceRates(grid, fixings, "EUR/USD", {".", ","});
+  WriteReferenceRates(grid, fixings, PairOfBox("EUR/USD"), {".", ","});
   Check(grid.RowCount() >= ReportMinRowCount);
   Check(grid.Cells(0, 0) == "Date");
   const std::size_t shown = std::min(fixings.size(), kShownFixings);

@@ -29,12 +29,13 @@ std::optional<long double> MeasuredVolatility(const std::vector<long double>& ra
 }
 
 void WriteMeasuredRisk(TGrid& grid, int row, std::optional<long double> volatility,
-                       long double level, const TSeparators& separators) {
+                       long double level, const TSeparators& separators,
+                       const TVarMoney& money) {
   std::string percent(NotEnoughHistory);
   std::string dollars(NotEnoughHistory);
   if (volatility) {
     percent = FormatGrouped(*volatility * 100, 4, separators) + "%";
-    dollars = "$" + FormatGrouped(ValueAtRisk(OneDayScale(), level, *volatility), 0, separators);
+    dollars = money.Text(ValueAtRisk(OneDayScale(), level, *volatility), separators);
   }
   grid.SetCells(kLabelColumn, row, std::string(MeasuredVolatilityLabel));
   grid.SetCells(kValueColumn, row, percent);

@@ -7,6 +7,7 @@
 
 #include "market/Grid.h"
 #include "market/NumberFormat.h"
+#include "market/RateReport.h"
 
 // The fewest daily returns the measured volatility is taken from.
 inline constexpr int MinMeasuredReturns = 20;
@@ -30,4 +31,5 @@ std::optional<long double> MeasuredVolatility(const std::vector<long double>& ra
 // lot at the price level `level`, worded as the fixed one; "not enough history" in both when
 // `volatility` is none.
 void WriteMeasuredRisk(TGrid& grid, int row, std::optional<long double> volatility,
-                       long double level, const TSeparators& separators);
+                       long double level, const TSeparators& separators,
+                       const TVarMoney& money = {});

@@ -28,6 +28,10 @@ TRateFigures RateFigures(const TRatePrices& p) {
   return f;
 }
 
+std::string TVarMoney::Text(long double value, const TSeparators& separators) const {
+  return sign + FormatGrouped(value * factor, 0, separators);
+}
+
 namespace {
 
 constexpr int kLabelColumn = 5;
@@ -53,8 +57,8 @@ std::vector<TRangeLevel> TradeRangeLevels(const TRateFigures& f, const TSeparato
 }
 
 void WriteReportBlock(TGrid& grid, int rc, const TRateFigures& f, const std::string& date,
-                      const TSeparators& separators) {
-  const auto dollars = [&](long double v) { return "$" + FormatGrouped(v, 0, separators); };
+                      const TSeparators& separators, const TVarMoney& money) {
+  const auto dollars = [&](long double v) { return money.Text(v, separators); };
   const struct {
     int rowsBack;
     std::string label;

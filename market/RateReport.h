@@ -39,6 +39,15 @@ struct TRateFigures {
 
 TRateFigures RateFigures(const TRatePrices& prices);
 
+// How a Value at Risk is written: the figure, which comes out in the pair's quote currency,
+// times `factor`, behind `sign` ("$" for the dollar).
+struct TVarMoney {
+  long double factor = 1;
+  std::string sign = "$";
+
+  std::string Text(long double value, const TSeparators& separators) const;
+};
+
 // One trade-range line of the block: its label, its value as the block writes it, and that
 // value as a number.
 struct TRangeLevel {
@@ -60,7 +69,8 @@ inline constexpr int ReportMinRowCount = ReportMinTableRows + 1;
 // (at least ReportMinRowCount): "Trade Range for:" `date` and the ranges above the last
 // row, the Value at Risk above them.
 void WriteReportBlock(TGrid& grid, int rowCount, const TRateFigures& figures,
-                      const std::string& date, const TSeparators& separators);
+                      const std::string& date, const TSeparators& separators,
+                      const TVarMoney& money = {});
 
 // Writes the block into columns 5 and 6 beside a table of `tableRows` rows
 // (the header included) followed by one empty row: the prices come from the

@@ -11,12 +11,18 @@ TRateFigures ReferenceFigures(const std::vector<TFixing>& fixings) {
   return RateFigures({last, last, last, last});
 }
 
+TVarMoney VarMoneyOf(const TCurrencyPair& pair, long double lastRate) {
+  if (pair.quote == "USD") return {};
+  if (pair.base == "USD") return {1 / lastRate, "$"};
+  return {1, pair.quote + " "};
+}
+
 void WriteReferenceRates(TGrid& grid, const std::vector<TFixing>& fixings,
-                         const std::string& pair, const TSeparators& separators) {
+                         const TCurrencyPair& pair, const TSeparators& separators) {
   const std::size_t shown = std::min(fixings.size(), kShownFixings);
   const std::size_t first = fixings.size() - shown;
   grid.SetCells(0, 0, std::string(ReferenceRateHeaders[0]));
-  grid.SetCells(1, 0, pair);
+  grid.SetCells(1, 0, pair.Name());
   grid.SetCells(2, 0, std::string(ReferenceRateHeaders[1]));
   grid.SetCells(3, 0, std::string(ReferenceRateHeaders[2]));
   const int tableRows = static_cast<int>(shown) + 1;
@@ -35,12 +41,13 @@ void WriteReferenceRates(TGrid& grid, const std::vector<TFixing>& fixings,
     grid.SetCells(3, row, FormatGrouped(percent, 2, separators));
   }
   const TFixing& last = fixings.back();
-  WriteReportBlock(grid, grid.RowCount(), ReferenceFigures(fixings), pair + " " + last.date,
-                   separators);
+  const TVarMoney money = VarMoneyOf(pair, last.value);
+  WriteReportBlock(grid, grid.RowCount(), ReferenceFigures(fixings), pair.Name() + " " + last.date,
+                   separators, money);
   const int measured = grid.RowCount();
   grid.SetRowCount(measured + 2);
   std::vector<long double> rates;
   rates.reserve(fixings.size());
   for (const TFixing& f : fixings) rates.push_back(f.value);
-  WriteMeasuredRisk(grid, measured, MeasuredVolatility(rates), last.value, separators);
+  WriteMeasuredRisk(grid, measured, MeasuredVolatility(rates), last.value, separators, money);
 }

@@ -25,7 +25,12 @@ inline constexpr std::size_t kShownFixings = 10;
 // row, the risk measured from all of `fixings`. The row count becomes the rows written plus
 // one empty row, and at least what the block needs, and then the two measured rows.
 void WriteReferenceRates(TGrid& grid, const std::vector<TFixing>& fixings,
-                         const std::string& pair, const TSeparators& separators);
+                         const TCurrencyPair& pair, const TSeparators& separators);
+
+// How the Value at Risk of one lot of `pair` is written. The figure comes out in the quote
+// currency: as it is in dollars where the dollar is the quote, turned into dollars at the
+// last rate where it is the base (USD/JPY), else under the quote currency's code.
+TVarMoney VarMoneyOf(const TCurrencyPair& pair, long double lastRate);
 
 // The figures of the report block of `fixings`: the last fixing stands for all four prices.
 TRateFigures ReferenceFigures(const std::vector<TFixing>& fixings);

@@ -189,7 +189,7 @@ TEST(PairFixings, ADocumentWithoutTwoFixingsEndsWithAClearMessage) {
 
 TEST(WriteReferenceRates, TheNewestTenOldestFirstWithTheirChangesAndTheReport) {
   TGrid grid;
-  WriteReferenceRates(grid, PairFixings(HistoryOf(Fortnight()), kEurUsd), "EUR/USD", kDot);
+  WriteReferenceRates(grid, PairFixings(HistoryOf(Fortnight()), kEurUsd), kEurUsd, kDot);
   ASSERT_EQ(grid.RowCount(), 14);
   const auto row = [&](int r) {
     return std::vector<std::string>{grid.Cells(0, r), grid.Cells(1, r), grid.Cells(2, r),
@@ -230,15 +230,17 @@ TEST(WriteReferenceRates, NamesThePairAndMeasuresTheWholeHistory) {
                        last ? "165.000" : "150.000", last ? 165.0 : 150.0});
   }
   TGrid grid;
-  WriteReferenceRates(grid, fixings, "USD/JPY", kDot);
+  WriteReferenceRates(grid, fixings, PairOfBox("USD/JPY"), kDot);
   ASSERT_EQ(grid.RowCount(), 14);
   EXPECT_EQ(grid.Cells(1, 0), "USD/JPY");
   EXPECT_EQ(grid.Cells(0, 1), "2027-05-16");
   EXPECT_EQ(grid.Cells(1, 10), "165.000");
   EXPECT_EQ(grid.Cells(6, 5), "USD/JPY 2027-05-25");
   EXPECT_EQ(grid.Cells(6, 12), "1.9455%");
-  // 2.33 × 100 000 × 165 × 0.0194551 = 747 951.7
-  EXPECT_EQ(grid.Cells(6, 13), "$747,952");
+  // A lot is 100 000 dollars: 2.33 × 100 000 × 165 × 0.0194551 yen = 747 951.7 yen, that is
+  // 4 533.0 dollars at the last rate; the fixed figure likewise, 2.33 × 100 000 × 0.004284.
+  EXPECT_EQ(grid.Cells(6, 13), "$4,533");
+  EXPECT_EQ(grid.Cells(6, 2), "$998");
 }
 
 TEST(WriteReferenceRates, AFewFixingsKeepTheBlockInsideTheGrid) {
@@ -247,7 +249,7 @@ TEST(WriteReferenceRates, AFewFixingsKeepTheBlockInsideTheGrid) {
                       PairFixings(HistoryOf(Envelope(Day("2027-06-04", {{"USD", "1.0890"}}) +
                                                      Day("2027-06-03", {{"USD", "1.0932"}}))),
                                   kEurUsd),
-                      "EUR/USD", kComma);
+                      kEurUsd, kComma);
   ASSERT_EQ(grid.RowCount(), ReportMinRowCount + 2);
   EXPECT_EQ(grid.Cells(0, 1), "2027-06-03");
   EXPECT_EQ(grid.Cells(2, 1), "") << "no fixing before the first";
@@ -267,7 +269,7 @@ TEST(WriteReferenceRates, DaysOutOfOrderAreShownByDate) {
                                                      Day("2027-06-04", {{"USD", "1.2"}}) +
                                                      Day("2027-06-02", {{"USD", "1.3"}}))),
                                   kEurUsd),
-                      "EUR/USD", kDot);
+                      kEurUsd, kDot);
   EXPECT_EQ(grid.Cells(0, 1), "2027-06-01");
   EXPECT_EQ(grid.Cells(0, 2), "2027-06-02");
   EXPECT_EQ(grid.Cells(0, 3), "2027-06-04");
