@@ -10,7 +10,6 @@
 
 #include "app/DownloadProgress.h"
 #include "text/ActionError.h"
-#include "retrieval/DownloadFile.h"
 
 namespace {
 
@@ -104,10 +103,10 @@ class TProgressShown {
 
 }  // namespace
 
-bool TWindowDownload::operator()(const std::string& url, const std::string& path,
-                                 std::string* contentType) const {
+TDownloadResult TWindowDownload::operator()(const std::string& url, const std::string& path,
+                                            const TRequestHeaders& headers) const {
   TTransferControl control;
-  bool downloaded = false;
+  TDownloadResult downloaded;
   bool quitting = false;
   {
     QEventLoop loop;
@@ -115,7 +114,7 @@ bool TWindowDownload::operator()(const std::string& url, const std::string& path
     const TInputBlock block(control);
     const TProgressShown progress(statusBar_, control);
     std::thread worker([&] {
-      downloaded = DownloadFile(url, path, &control, contentType);
+      downloaded = DownloadFile(url, path, headers, &control);
       finished = true;
       QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
     });
@@ -132,7 +131,7 @@ bool TWindowDownload::operator()(const std::string& url, const std::string& path
     worker.join();
   }
   // A download that was complete before Escape took effect counts as done.
-  if (quitting || (!downloaded && control.Cancelled())) {
+  if (quitting || (!downloaded.ok && control.Cancelled())) {
     statusBar_->showMessage(kDownloadCancelled);
     throw EActionCancelled(kDownloadCancelled);
   }

@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "retrieval/DownloadFile.h"
+
 class QStatusBar;
 
 inline constexpr const char* kDownloadCancelled = "Download cancelled.";
@@ -21,7 +23,8 @@ class TWindowDownload {
  public:
   explicit TWindowDownload(QStatusBar* statusBar) : statusBar_(statusBar) {}
 
-  bool operator()(const std::string& url, const std::string& path, std::string* contentType) const;
+  TDownloadResult operator()(const std::string& url, const std::string& path,
+                             const TRequestHeaders& headers) const;
 
  private:
   QStatusBar* statusBar_;

@@ -164,7 +164,7 @@ void Download(benchmark::State& state) {
   Timed(state, "Download", [&] {
     std::filesystem::remove(target);
     bool done = false;
-    const double seconds = Seconds([&] { done = DownloadFile(url, target); });
+    const double seconds = Seconds([&] { done = DownloadFile(url, target).ok; });
     if (!done) state.SkipWithError("the download failed");
     return done ? seconds : -1;
   });

@@ -19,9 +19,9 @@ class TBusyCursor {
 inline constexpr const char* kConnectionError = "Chyba připojení!!";
 inline constexpr const char* kFileNotSavedError = "Soubor chybně uložen!";
 
-// Answers as DownloadFile does, the Content-Type too; may throw EActionCancelled instead.
-using TDownloader =
-    std::function<bool(const std::string& url, const std::string& path, std::string* contentType)>;
+// Answers as DownloadFile does; may throw EActionCancelled instead.
+using TDownloader = std::function<TDownloadResult(const std::string& url, const std::string& path,
+                                                  const TRequestHeaders& headers)>;
 
 // Downloads `url` into `fileName` of `folder` under the hourglass cursor and
 // returns the file's full path, the hourglass still showing. The file then holds

@@ -15,10 +15,14 @@ class RecordingCursor : public TBusyCursor {
   bool hourglass = false;
 };
 
-bool ReportsSuccessWithoutAFile(const std::string&, const std::string&, std::string*) {
-  return true;
+TDownloadResult ReportsSuccessWithoutAFile(const std::string&, const std::string&,
+                                           const TRequestHeaders&) {
+  TDownloadResult result;
+  result.ok = true;
+  result.status = 200;
+  return result;
 }
-bool Cancelled(const std::string&, const std::string&, std::string*) {
+TDownloadResult Cancelled(const std::string&, const std::string&, const TRequestHeaders&) {
   throw EActionCancelled("stopped");
 }
 
