@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
+#include "widgets/ActionGuard.h"
 #include "widgets/NarrowArrowStyle.h"
 #include "app/WebPane.h"
 #include "widgets/WindowFont.h"
@@ -30,12 +31,12 @@ Widget* Make(QWidget* parent, const char* name, int left, int top, int width, in
   return w;
 }
 
-// A button whose click runs `handler` of the main window.
+// A button whose click runs `handler` of the main window, inside the action's guard.
 QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption, int left,
                         int top, int width, TForm1* form, void (TForm1::*handler)()) {
   auto* b = Make<QPushButton>(parent, name, left, top, width, kButtonRowHeight);
   b->setText(caption);
-  QObject::connect(b, &QPushButton::clicked, form, handler);
+  QObject::connect(b, &QPushButton::clicked, form, Guarded([form, handler] { (form->*handler)(); }));
   return b;
 }
 
@@ -116,7 +117,7 @@ TForm1::TForm1(TEndpoints endpoints, std::string workingFolder, TSettings* setti
   Timer1 = new QTimer(this);
   Timer1->setObjectName("Timer1");
   Timer1->setInterval(1000);
-  connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
+  connect(Timer1, &QTimer::timeout, this, Guarded([this] { Timer1Timer(); }));
   Timer1->start();
 
   FormCreate();
@@ -157,10 +158,10 @@ void TForm1::BuildPages() {
                              {"Data1", 50},
                              {"Data2", 50}});
   ListView1->setObjectName("ListView1");
-  ListView1->OnCustomDrawItem = [this](int index, QStyleOptionViewItem& canvas) {
+  ListView1->OnCustomDrawItem = Guarded([this](int index, QStyleOptionViewItem& canvas) {
     ListView1CustomDrawItem(index, canvas);
-  };
-  ListView1->OnDblClick = [this] { ListView1DblClick(); };
+  });
+  ListView1->OnDblClick = Guarded([this] { ListView1DblClick(); });
   TabSheet1 = MakePage(PageControl1, "TabSheet1", "RSS", nullptr, ListView1);
 
   Bevel5 = MakeStrip(nullptr, "Bevel5", kButtonRowHeight);

@@ -135,5 +135,10 @@ TDownloadResult TWindowDownload::operator()(const std::string& url, const std::s
     statusBar_->showMessage(kDownloadCancelled);
     throw EActionCancelled(kDownloadCancelled);
   }
+  // The note of an earlier cancel is out of date once a download has come through.
+  if ((downloaded.ok || downloaded.notModified) &&
+      statusBar_->currentMessage() == kDownloadCancelled) {
+    statusBar_->clearMessage();
+  }
   return downloaded;
 }

@@ -18,7 +18,7 @@ inline constexpr int kProgressIntervalMs = 250;
 // lasts longer than kProgressDelayMs shows in `statusBar` how much has arrived; the bar gets
 // its text back when the download ends. Cancelled by Escape, or because the application quits
 // meanwhile, it shows "Download cancelled." in the bar and throws EActionCancelled, leaving
-// the target file as it was.
+// the target file as it was; a later download that comes through takes that note away.
 class TWindowDownload {
  public:
   explicit TWindowDownload(QStatusBar* statusBar) : statusBar_(statusBar) {}

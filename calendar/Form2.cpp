@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <QVBoxLayout>
 
+#include "widgets/ActionGuard.h"
 #include "widgets/WindowFont.h"
 #include "widgets/ListView.h"
 #include "widgets/RowColours.h"
@@ -25,9 +26,9 @@ TForm2::TForm2() {
                              {"Forecast", 70},
                              {"Previous", 70}});
   ListView2->setObjectName("ListView2");
-  ListView2->OnCustomDrawItem = [this](int index, QStyleOptionViewItem& canvas) {
+  ListView2->OnCustomDrawItem = Guarded([this](int index, QStyleOptionViewItem& canvas) {
     ListView2CustomDrawItem(index, canvas);
-  };
+  });
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(ListView2);

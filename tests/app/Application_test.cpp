@@ -5,7 +5,7 @@
 #include <QTest>
 #include <stdexcept>
 
-#include "app/ErrorText.h"
+#include "widgets/ErrorText.h"
 #include "tests/app/ErrorBoxRecorder.h"
 
 TEST(FullStopRule, AppendsAStopOnlyAfterCharactersThatSortAfterIt) {
