@@ -40,15 +40,21 @@ int ShownItemIndex(const QComboBox* box) {
 void TForm1::Button3Click() {
   TAppCursor cursor;
   const std::string folder = WorkFolder();
-  const std::string page = FetchWorkingFile(CalendarUrl(endpoints_), folder, kCalendarPageFile,
-                                            TMarkup::Html, cursor, TWindowDownload(StatusBar1));
+  TSource source = Source(CalendarUrl(endpoints_), "calendar", "Calendar", "the calendar data");
+  source.readsPage = [](std::string_view page) {
+    return page.find(kCalendarStartMarker) != std::string_view::npos ||
+           page.find(kCalendarEndMarker) != std::string_view::npos;
+  };
+  const TFetchedFile fetched = FetchWorkingFile(source, folder, kCalendarPageFile, TMarkup::Html,
+                                                cursor, TWindowDownload(StatusBar1));
+  const std::string& page = fetched.path;
   const std::string cut = folder + kCalendarCutFile;
   CutCalendarPage(page, cut);
   const std::vector<TListRow> rows = ReadCalendarRows(cut);
   ListView1->Clear();
   ListView1->AddRows(rows);
   cursor.Default();
-  StatusBar1->showMessage(QString::fromUtf8(TimesFootnote.data(), TimesFootnote.size()));
+  ShowFetchNote(fetched, TimesFootnote);
   CreateComboData();
 }
 

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <filesystem>
 
 #include "app/AppCursor.h"
@@ -17,9 +18,11 @@ constexpr int kUrlColumn = 1;  // sub-item of the "URL" column
 
 void TForm1::Button1Click() {
   TAppCursor cursor;
-  const std::string path =
-      FetchWorkingFile(ComboBox1->currentText().toStdString(), WorkFolder(), kFeedFile,
-                       TMarkup::Xml, cursor, TWindowDownload(StatusBar1));
+  const std::string address = ComboBox1->currentText().toStdString();
+  const TFetchedFile feed =
+      FetchWorkingFile(Source(address, FeedKey(address), "Feed", "a feed"), WorkFolder(),
+                       kFeedFile, TMarkup::Xml, cursor, TWindowDownload(StatusBar1));
+  const std::string& path = feed.path;
   ListView1->Clear();
   ECXMLParser1->LoadFromFile(path);
   const std::vector<TListRow> rows = FeedRows(ECXMLParser1->RootItem());
@@ -30,7 +33,14 @@ void TForm1::Button1Click() {
   cursor.Default();
   // Selecting each row in turn, in a single-selection list, leaves the last one selected.
   if (ListView1->Count() > 0) ListView1->Select(ListView1->Count() - 1);
-  RememberLoadedFeed(ComboBox1->currentText().toStdString());
+  ShowFetchNote(feed);
+  RememberLoadedFeed(address);
+}
+
+std::string TForm1::FeedKey(const std::string& address) const {
+  const std::vector<std::string> feeds = FeedAddresses(endpoints_);
+  const auto it = std::ranges::find(feeds, address);
+  return it == feeds.end() ? std::string() : "feed_" + std::to_string(it - feeds.begin() + 1);
 }
 
 void TForm1::RememberLoadedFeed(const std::string& address) {

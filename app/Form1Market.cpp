@@ -19,8 +19,14 @@ void TForm1::Button4Click() {
   TAppCursor cursor;
   TShowAtEnd shown(*StringGrid1, StringGrid1Cells);
   const std::string folder = WorkFolder();
-  const std::string page = FetchWorkingFile(RateHistoryUrl(endpoints_), folder, kRatePageFile,
-                                            TMarkup::Html, cursor, TWindowDownload(StatusBar1));
+  TSource source = Source(RateHistoryUrl(endpoints_), "rates", "Rates", "the rates");
+  source.readsPage = [](std::string_view page) {
+    return page.find(RateTableStartMarker) != std::string_view::npos ||
+           page.find(RateTableEndMarker) != std::string_view::npos;
+  };
+  const TFetchedFile fetched = FetchWorkingFile(source, folder, kRatePageFile, TMarkup::Html,
+                                                cursor, TWindowDownload(StatusBar1));
+  const std::string& page = fetched.path;
   const std::vector<std::string> table = CutRateTable(ReadTextLines(page));
   const std::string cut = folder + kRateCutFile;
   SaveTextLines(cut, table);
@@ -30,7 +36,7 @@ void TForm1::Button4Click() {
   StringGrid1Cells.ClearAll();
   const int tableRows = DealRateTable(StringGrid1Cells, fields);
   WriteRateReport(StringGrid1Cells, tableRows, SystemSeparators());
-  StatusBar1->showMessage(QString::fromUtf8(RatesFootnote.data(), RatesFootnote.size()));
+  ShowFetchNote(fetched, RatesFootnote);
   cursor.Default();
 }
 
@@ -39,8 +45,10 @@ void TForm1::Button11Click() { Reports(); }
 void TForm1::Reports() {
   TAppCursor cursor;
   TShowAtEnd shown(*StringGrid1, StringGrid1Cells);
-  const std::string path = FetchWorkingFile(IndicatorsUrl(endpoints_), WorkFolder(), kFeedFile,
-                                            TMarkup::Xml, cursor, TWindowDownload(StatusBar1));
+  const TFetchedFile fetched =
+      FetchWorkingFile(Source(IndicatorsUrl(endpoints_), "indicators", "Indicators", "the indicators"),
+                       WorkFolder(), kFeedFile, TMarkup::Xml, cursor, TWindowDownload(StatusBar1));
+  const std::string& path = fetched.path;
   StringGrid1Cells.ClearAll();
   WriteIndicatorHeaders(StringGrid1Cells);
   ECXMLParser1->LoadFromFile(path);
@@ -50,5 +58,5 @@ void TForm1::Reports() {
   std::error_code ignored;
   std::filesystem::remove(path, ignored);
   cursor.Default();
-  StatusBar1->showMessage(QString::fromUtf8(TimesFootnote.data(), TimesFootnote.size()));
+  ShowFetchNote(fetched, TimesFootnote);
 }

@@ -11,6 +11,10 @@
 namespace {
 
 constexpr const char* kHostsGroup = "hosts";
+constexpr const char* kSourcesGroup = "sources";
+constexpr std::string_view kMinIntervalSuffix = "_min_interval";
+// A week: anything longer is a slip of the keyboard rather than a wish.
+constexpr std::chrono::seconds kLongestMinInterval = std::chrono::hours(24 * 7);
 constexpr const char* kFeedsArray = "feeds";
 constexpr const char* kAddressKey = "address";
 
@@ -18,7 +22,40 @@ void Warn(const std::string& path, const std::string& what) {
   std::cerr << "dravelt: " << path << ": " << what << '\n';
 }
 
+// The [sources] <key>_min_interval values of `settings`: whole seconds from 0 to a week;
+// any other value, or a key of no downloading source, is warned about and left out.
+std::map<std::string, std::chrono::seconds, std::less<>> ReadMinIntervals(QSettings& settings,
+                                                                         const std::string& path) {
+  std::map<std::string, std::chrono::seconds, std::less<>> intervals;
+  settings.beginGroup(kSourcesGroup);
+  for (const QString& name : settings.childKeys()) {
+    const std::string key = name.toStdString();
+    if (!key.ends_with(kMinIntervalSuffix)) continue;
+    const std::string source = key.substr(0, key.size() - kMinIntervalSuffix.size());
+    if (std::ranges::find(kSourceKeys, source) == std::end(kSourceKeys)) {
+      Warn(path, "[sources] " + key + ": not a source that downloads; ignored");
+      continue;
+    }
+    const QVariant value = settings.value(name);
+    bool number = false;
+    const qlonglong seconds =
+        value.typeId() == QMetaType::QString ? value.toString().trimmed().toLongLong(&number) : 0;
+    if (!number || seconds < 0 || std::chrono::seconds(seconds) > kLongestMinInterval) {
+      Warn(path, "[sources] " + key + ": not a number of seconds from 0 to 604800; the default is used");
+      continue;
+    }
+    intervals[source] = std::chrono::seconds(seconds);
+  }
+  settings.endGroup();
+  return intervals;
+}
+
 }  // namespace
+
+std::chrono::seconds DefaultMinInterval(std::string_view sourceKey) {
+  return sourceKey == "calendar" || sourceKey == "indicators" ? std::chrono::minutes(5)
+                                                              : std::chrono::seconds(0);
+}
 
 std::string SettingsFilePath() {
   const std::string config = EnvironmentValue("XDG_CONFIG_HOME");
@@ -68,6 +105,12 @@ TSettings::TSettings(std::string path) : path_(std::move(path)) {
     hosts_.emplace_back(&*known, host);
   }
   settings.endGroup();
+  minIntervals_ = ReadMinIntervals(settings, path_);
+}
+
+std::chrono::seconds TSettings::MinInterval(std::string_view sourceKey) const {
+  const auto it = minIntervals_.find(sourceKey);
+  return it != minIntervals_.end() ? it->second : DefaultMinInterval(sourceKey);
 }
 
 TEndpoints TSettings::Endpoints(TEndpoints defaults) const {

@@ -3,10 +3,22 @@
 // Every part of it is optional.
 #pragma once
 
+#include <chrono>
+#include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/Endpoints.h"
+
+// The keys of the sources that download, as the [sources] group names them.
+inline constexpr const char* kSourceKeys[] = {"feed_1",   "feed_2",     "feed_3", "feed_4",
+                                              "calendar", "indicators", "rates"};
+
+// How long a source is left alone after an answer unless the settings file says otherwise:
+// five minutes for the calendar and the indicators, which share a source that limits its
+// callers, none for the others.
+std::chrono::seconds DefaultMinInterval(std::string_view sourceKey);
 
 // $XDG_CONFIG_HOME/dravelt/dravelt.conf, by default ~/.config/dravelt/dravelt.conf; empty
 // when neither variable is set, which means no settings file.
@@ -18,6 +30,10 @@ class TSettings {
   // parsed gives the defaults and one line on standard error, and is never written; a bad
   // host value keeps its default, also with one line naming its key.
   explicit TSettings(std::string path);
+
+  // The minimum interval of the source `sourceKey`: its [sources] <key>_min_interval in
+  // seconds, else DefaultMinInterval.
+  std::chrono::seconds MinInterval(std::string_view sourceKey) const;
 
   // `defaults` with the hosts of the [hosts] group in place of theirs.
   TEndpoints Endpoints(TEndpoints defaults) const;
@@ -32,4 +48,5 @@ class TSettings {
   bool writable_ = true;
   std::vector<std::pair<const THostKey*, std::string>> hosts_;
   std::vector<std::string> history_;
+  std::map<std::string, std::chrono::seconds, std::less<>> minIntervals_;
 };

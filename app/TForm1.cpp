@@ -11,6 +11,8 @@
 #include "calendar/Form2.h"
 #include "widgets/ListView.h"
 #include "market/StringGrid.h"
+#include "app/Settings.h"
+#include "retrieval/SourceCache.h"
 #include "retrieval/WorkingFolder.h"
 #include "xml/ECXMLParser.h"
 
@@ -214,6 +216,30 @@ void TForm1::Time_procedure() {
 
 std::string TForm1::WorkFolder() const {
   return workingFolder_.empty() ? WorkingFolder() : workingFolder_;
+}
+
+TSource TForm1::Source(std::string url, std::string_view key, std::string title,
+                       std::string expected) const {
+  TSource source;
+  source.url = std::move(url);
+  source.title = std::move(title);
+  source.accept = kFeedAccept;
+  source.expected = std::move(expected);
+  if (!key.empty()) source.minInterval = settings_ ? settings_->MinInterval(key) : DefaultMinInterval(key);
+  source.cacheFolder = SourceCacheFolder(WorkFolder());
+  return source;
+}
+
+void TForm1::ShowFetchNote(const TFetchedFile& fetched, std::string_view footnote) {
+  std::string text = fetched.note;
+  if (!text.empty() && !footnote.empty()) text += "  ";
+  text += footnote;
+  if (!text.empty()) {
+    StatusBar1->showMessage(QString::fromStdString(text));
+  } else if (!fetchNote_.isEmpty() && StatusBar1->currentMessage() == fetchNote_) {
+    StatusBar1->clearMessage();
+  }
+  fetchNote_ = fetched.note.empty() ? QString() : StatusBar1->currentMessage();
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {

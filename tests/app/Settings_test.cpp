@@ -86,7 +86,8 @@ TEST_F(SettingsTest, FeedBoxKeepsTheAddressesThatLoadedAcrossRuns) {
     Load(form, server_.Url("/gone.xml"));  // fails: not kept
     Load(form, builtIn[0]);                // always in the box: not kept twice
     Load(form, server_.Url("/a.xml"));
-    EXPECT_THAT(box.Messages(), ElementsAre("Chyba připojení!!"));
+    EXPECT_THAT(box.Messages(),
+                ElementsAre("The server answered 404 Not Found for " + server_.Url("/gone.xml") + "."));
     EXPECT_EQ(form.ComboBox1->currentText().toStdString(), server_.Url("/a.xml"));
     EXPECT_THAT(BoxItems(form), ElementsAre(builtIn[0], builtIn[1], builtIn[2], builtIn[3],
                                             server_.Url("/a.xml"), server_.Url("/b.xml")));

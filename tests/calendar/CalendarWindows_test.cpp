@@ -12,6 +12,7 @@
 #include "tests/app/ErrorBoxRecorder.h"
 #include "tests/support/EncodedText.h"
 #include "tests/support/LoopbackServer.h"
+#include "tests/support/NoMinIntervals.h"
 #include "tests/support/TempDir.h"
 
 using ::testing::ElementsAre;
@@ -80,7 +81,8 @@ class CalendarWindows : public ::testing::Test {
   LoopbackServer server;
   TempDir dir;
   ErrorBoxRecorder errors;
-  TForm1 form{EndpointsAt(server.Base()), dir.Folder()};
+  NoMinIntervals intervals;
+  TForm1 form{EndpointsAt(server.Base()), dir.Folder(), intervals.Settings()};
   TForm2 panel;
 };
 

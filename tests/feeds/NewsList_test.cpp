@@ -204,7 +204,8 @@ TEST_F(NewsList, AFailedDownloadLeavesTheListAsItWas) {
   server.Serve("/gone.xml", "", 404);
   form.ComboBox1->setEditText(QString::fromStdString(server.Url("/gone.xml")));
   QTest::mouseClick(form.Button1, Qt::LeftButton);
-  EXPECT_EQ(box.Messages(), std::vector<std::string>{"Chyba připojení!!"});
+  EXPECT_EQ(box.Messages(), std::vector<std::string>{"The server answered 404 Not Found for " +
+                                                     server.Url("/gone.xml") + "."});
   ASSERT_EQ(Rows().size(), 1u);
   EXPECT_EQ(Rows()[0].caption, "Autor:");
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
