@@ -125,7 +125,12 @@ TForm1::TForm1(TEndpoints endpoints, std::string workingFolder, TSettings* setti
   FormCreate();
 }
 
-TForm1::~TForm1() = default;
+TForm1::~TForm1() {
+  // The list outlives this part of the window while the widgets go: no handler of a window
+  // half taken down may run.
+  ListView1->OnCustomDrawItem = nullptr;
+  ListView1->OnDblClick = nullptr;
+}
 
 void TForm1::BuildTopStrip() {
   Bevel1 = MakeStrip(this, "Bevel1", kTopStripHeight);

@@ -35,6 +35,12 @@ TForm2::TForm2() {
   UseWindowFont(*this);
 }
 
+TForm2::~TForm2() {
+  // The list outlives this part of the window while the widgets go: its rows must not be
+  // drawn by a window half taken down.
+  ListView2->OnCustomDrawItem = nullptr;
+}
+
 void TForm2::ListView2CustomDrawItem(int index, QStyleOptionViewItem& canvas) {
   PaintCreamRow(index, canvas);
 }

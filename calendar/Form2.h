@@ -11,6 +11,7 @@ class TForm2 : public QWidget {
 
  public:
   TForm2();
+  ~TForm2() override;
 
   TListView* ListView2;
 

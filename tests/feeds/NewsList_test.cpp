@@ -5,6 +5,7 @@
 #include <QHeaderView>
 #include <QImage>
 #include <QStyleFactory>
+#include <memory>
 #include <QTest>
 #include <chrono>
 #include <filesystem>
@@ -357,7 +358,7 @@ TEST_F(NewsList, AWorkingFileThatCannotBeRemovedIsLeftWithoutAnErrorBox) {
 }
 
 TEST_F(NewsList, CreamRowsReadWellUnderALightAndADarkPalette) {
-  QPalette dark = QStyleFactory::create("Fusion")->standardPalette();
+  QPalette dark = std::unique_ptr<QStyle>(QStyleFactory::create("Fusion"))->standardPalette();
   dark.setColor(QPalette::Base, QColor(0x30, 0x2f, 0x2e));
   dark.setColor(QPalette::AlternateBase, QColor(0x3f, 0x3f, 0x36));
   dark.setColor(QPalette::Text, Qt::white);
