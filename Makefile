@@ -5,13 +5,20 @@ CMAKE_FLAGS ?=
 
 FUZZ_SECONDS ?= 600
 DEMO_PORT ?= 8642
-DEMO_SITES = CHART_STATION CURRENCY_NEWS FUNDAMENTAL MAKER CALENDAR INDICATORS RATES \
-             FOREXFACTORY LATEST_NEWS CHART_SERVICE
-DEMO_FLAGS = $(foreach s,$(DEMO_SITES),-DDRAVELT_$(s)_HOST=127.0.0.1:$(DEMO_PORT))
+# The demo build's sources: each key's address on the sample site (demo/SampleSite.cpp).
+DEMO_SITE = http://127.0.0.1:$(DEMO_PORT)
+DEMO_PATHS = FEED_1=/rss/news FEED_2=/rss/press.html FEED_3=/feeds/press_all.xml \
+             FEED_4=/bank-of-england/rss/news CALENDAR=/ff_calendar_thisweek.xml \
+             INDICATORS=/ff_calendar_thisweek.xml RATES=/stats/eurofxref/eurofxref-hist-90d.xml \
+             PAGE_DAILYFX=/chart/ PAGE_DUKASCOPY=/2.0/ PAGE_INDEX=/indices/major-indices \
+             PAGE_FOREXFACTORY=/ PAGE_LATEST_NEWS=/news \
+             PAGE_LIVE_RATES=/currencies/live-currency-cross-rates
+DEMO_FLAGS = $(foreach p,$(DEMO_PATHS),\
+               -DDRAVELT_$(word 1,$(subst =, ,$(p)))_URL=$(DEMO_SITE)$(word 2,$(subst =, ,$(p))))
 
 PREFIX ?= $(HOME)/.local
 
-.PHONY: deps configure build run test install package demo-build demo docs bench fuzz clean
+.PHONY: deps configure build run test check-memory install package demo-build demo docs bench fuzz clean
 
 deps:
 	scripts/install-deps
@@ -27,6 +34,18 @@ run: build
 
 test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+
+# The XML, feed and HTML tests under valgrind's memcheck, in a debug build (so that the
+# reader's assertions run too); any error fails the target.
+MEMORY_TESTS = tests/xml/xml_tests tests/html/html_text_tests tests/feeds/feed_rows_tests
+check-memory: deps
+	cmake -S . -B build-memory -G Ninja -DCMAKE_BUILD_TYPE=Debug -DDRAVELT_GUI=OFF \
+	  -DDRAVELT_BENCH=OFF $(CMAKE_FLAGS)
+	cmake --build build-memory -j $(JOBS) --target $(notdir $(MEMORY_TESTS))
+	for t in $(MEMORY_TESTS); do \
+	  valgrind -q --error-exitcode=1 --leak-check=full --errors-for-leak-kinds=definite \
+	    build-memory/$$t --gtest_brief=1 || exit 1; \
+	done
 
 # The build of `make build`, installed under PREFIX; the demo build refuses to install.
 install: build
@@ -66,4 +85,4 @@ fuzz: deps
 	done
 
 clean:
-	rm -rf $(BUILD) build-release build-fuzz build-demo
+	rm -rf $(BUILD) build-release build-fuzz build-demo build-memory

@@ -22,6 +22,12 @@ void Warn(const std::string& path, const std::string& what) {
   std::cerr << "dravelt: " << path << ": " << what << '\n';
 }
 
+// A value with a comma would come back as a list: never a host or an address.
+std::string TextValue(const QSettings& settings, const QString& name) {
+  const QVariant value = settings.value(name);
+  return value.typeId() == QMetaType::QString ? value.toString().toStdString() : std::string();
+}
+
 // The [sources] <key>_min_interval values of `settings`: whole seconds from 0 to a week;
 // any other value, or a key of no downloading source, is warned about and left out.
 std::map<std::string, std::chrono::seconds, std::less<>> ReadMinIntervals(QSettings& settings,
@@ -32,14 +38,13 @@ std::map<std::string, std::chrono::seconds, std::less<>> ReadMinIntervals(QSetti
     const std::string key = name.toStdString();
     if (!key.ends_with(kMinIntervalSuffix)) continue;
     const std::string source = key.substr(0, key.size() - kMinIntervalSuffix.size());
-    if (std::ranges::find(kSourceKeys, source) == std::end(kSourceKeys)) {
+    if (std::ranges::find(kDownloadingSourceKeys, source) == std::end(kDownloadingSourceKeys)) {
       Warn(path, "[sources] " + key + ": not a source that downloads; ignored");
       continue;
     }
-    const QVariant value = settings.value(name);
     bool number = false;
     const qlonglong seconds =
-        value.typeId() == QMetaType::QString ? value.toString().trimmed().toLongLong(&number) : 0;
+        QString::fromStdString(TextValue(settings, name)).trimmed().toLongLong(&number);
     if (!number || seconds < 0 || std::chrono::seconds(seconds) > kLongestMinInterval) {
       Warn(path, "[sources] " + key + ": not a number of seconds from 0 to 604800; the default is used");
       continue;
@@ -58,10 +63,8 @@ std::chrono::seconds DefaultMinInterval(std::string_view sourceKey) {
 }
 
 std::string SettingsFilePath() {
-  const std::string config = EnvironmentValue("XDG_CONFIG_HOME");
-  if (config.starts_with('/')) return config + "/dravelt/dravelt.conf";
-  const std::string home = EnvironmentValue("HOME");
-  return home.empty() ? std::string() : home + "/.config/dravelt/dravelt.conf";
+  const std::string config = XdgHomeFolder("XDG_CONFIG_HOME", ".config");
+  return config.empty() ? std::string() : config + "/dravelt/dravelt.conf";
 }
 
 TSettings::TSettings(std::string path) : path_(std::move(path)) {
@@ -94,15 +97,32 @@ TSettings::TSettings(std::string path) : path_(std::move(path)) {
       Warn(path_, "[hosts] " + key + ": not a site of the program; ignored");
       continue;
     }
-    // A value with a comma would come back as a list: never a host.
-    const QVariant value = settings.value(name);
-    const std::string host =
-        value.typeId() == QMetaType::QString ? value.toString().toStdString() : std::string();
+    const std::string host = TextValue(settings, name);
     if (!IsHostAndPort(host)) {
       Warn(path_, "[hosts] " + key + ": not a host with an optional port; the default is used");
       continue;
     }
     hosts_.emplace_back(&*known, host);
+  }
+  settings.endGroup();
+
+  settings.beginGroup(kSourcesGroup);
+  for (const QString& name : settings.childKeys()) {
+    const std::string key = name.toStdString();
+    if (key.ends_with(kMinIntervalSuffix)) continue;  // see ReadMinIntervals
+    const auto known =
+        std::ranges::find_if(SourceKeys(), [&](const TSourceKey& k) { return key == k.key; });
+    if (known == SourceKeys().end()) {
+      Warn(path_, "[sources] " + key + ": not a source of the program; ignored");
+      continue;
+    }
+    const std::string url = TextValue(settings, name);
+    if (!IsSafeUrl(url)) {
+      Warn(path_, "[sources] " + key +
+                      ": not a whole http or https address in the safe form; the default is used");
+      continue;
+    }
+    sources_.emplace_back(&*known, url);
   }
   settings.endGroup();
   minIntervals_ = ReadMinIntervals(settings, path_);
@@ -115,6 +135,8 @@ std::chrono::seconds TSettings::MinInterval(std::string_view sourceKey) const {
 
 TEndpoints TSettings::Endpoints(TEndpoints defaults) const {
   for (const auto& [key, host] : hosts_) SetHost(defaults, *key, host);
+  // A whole address says more than a host: it wins over [hosts].
+  for (const auto& [key, url] : sources_) defaults.*key->url = url;
   return defaults;
 }
 

@@ -1,5 +1,6 @@
 // The user's settings file, an INI file at $XDG_CONFIG_HOME/dravelt/dravelt.conf: the feed
-// addresses that the feed box remembers and the hosts that replace those of the build.
+// addresses that the feed box remembers, and the sources ([sources], whole addresses) and
+// hosts ([hosts]) that replace those of the build.
 // Every part of it is optional.
 #pragma once
 
@@ -12,8 +13,8 @@
 #include "app/Endpoints.h"
 
 // The keys of the sources that download, as the [sources] group names them.
-inline constexpr const char* kSourceKeys[] = {"feed_1",   "feed_2",     "feed_3", "feed_4",
-                                              "calendar", "indicators", "rates"};
+inline constexpr const char* kDownloadingSourceKeys[] = {
+    "feed_1", "feed_2", "feed_3", "feed_4", "calendar", "indicators", "rates"};
 
 // How long a source is left alone after an answer unless the settings file says otherwise:
 // five minutes for the calendar and the indicators, which share a source that limits its
@@ -28,14 +29,15 @@ class TSettings {
  public:
   // Reads the file at `path` (none when empty or missing). A file that cannot be read or
   // parsed gives the defaults and one line on standard error, and is never written; a bad
-  // host value keeps its default, also with one line naming its key.
+  // or unknown key keeps its default, also with one line naming the file and the key.
   explicit TSettings(std::string path);
 
   // The minimum interval of the source `sourceKey`: its [sources] <key>_min_interval in
   // seconds, else DefaultMinInterval.
   std::chrono::seconds MinInterval(std::string_view sourceKey) const;
 
-  // `defaults` with the hosts of the [hosts] group in place of theirs.
+  // `defaults` with the hosts of the [hosts] group in place of theirs, then the addresses
+  // of the [sources] group in place of theirs.
   TEndpoints Endpoints(TEndpoints defaults) const;
 
   // The remembered feed addresses, most recent first, none of `builtIn` among them.
@@ -47,6 +49,7 @@ class TSettings {
   std::string path_;
   bool writable_ = true;
   std::vector<std::pair<const THostKey*, std::string>> hosts_;
+  std::vector<std::pair<const TSourceKey*, std::string>> sources_;
   std::vector<std::string> history_;
   std::map<std::string, std::chrono::seconds, std::less<>> minIntervals_;
 };

@@ -19,6 +19,7 @@
 #include "app/Endpoints.h"
 #include "app/MarketClockZones.h"
 #include "market/Grid.h"
+#include "market/ReferenceRates.h"
 #include "retrieval/FetchSequence.h"
 
 class TECXMLParser;
@@ -104,6 +105,8 @@ class TForm1 : public QWidget {
   void Button2Click();
 
   void Button4Click();
+  // The EUR/USD fixings of the central bank's reference rates and their report, in the grid.
+  void LoadReferenceRates(const TReferenceHistory& history);
   void Button11Click();
   void Reports();
 

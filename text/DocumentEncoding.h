@@ -19,7 +19,7 @@ std::string CharsetOf(std::string_view contentType);
 // that every reader after it sees the text the screen shows. The encoding is the first of:
 // a byte order mark (UTF-8, UTF-16 LE or BE); the charset of the HTTP `contentType`; the
 // encoding that the document names in its first 1024 bytes (an XML declaration at its
-// start, or a page's meta element); UTF-8 when the bytes are valid UTF-8; Windows-1250.
+// start, or else a page's meta element); UTF-8 when the bytes are valid UTF-8; Windows-1250.
 // A name the converter does not know is passed over as if none were given. A file in
 // UTF-8 is left as it is (a byte order mark too, as text before the document element,
 // which nothing shows), and one that names UTF-8 is not read beyond its first 1024 bytes.

@@ -2,6 +2,7 @@
 // checks around it. The core keeps UTF-8 bytes; everything outside is converted once.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -12,6 +13,11 @@ bool IsValidUtf8(std::string_view bytes);
 
 // The names that mean UTF-8 itself, in any letter case: "UTF-8" and "UTF8".
 bool IsUtf8Name(std::string_view name);
+
+// The bytes that a character takes at least in the encoding `name`, in any letter case:
+// 4 for UTF-32 and UCS-4, 2 for UTF-16, UCS-2 and "UNICODE" (and their variants, such
+// as "UTF-16LE"), 1 for any other.
+std::size_t CodeUnitOf(std::string_view name);
 
 // `bytes` read in the encoding `name`, as UTF-8. A sequence that the encoding does
 // not define becomes U+FFFD and reading goes on behind it; an incomplete one at the

@@ -138,8 +138,9 @@ TEST_F(PoliteFetching, TooManyRequestsStopsTheSourceUntilItsRetryAfterAcrossWind
     Click(form->Button1);
     ASSERT_EQ(errors.Messages().size(), 1u);
     EXPECT_THAT(errors.Messages()[0],
-                ::testing::MatchesRegex("rss\\.xml at 127\\.0\\.0\\.1:[0-9]+ refuses requests "
-                                        "until [0-9][0-9]:[0-9][0-9] \\(too many requests\\)\\."));
+                ::testing::StartsWith(SourceName(FirstFeed(form->Endpoints())) +
+                                      " refuses requests until "));
+    EXPECT_THAT(errors.Messages()[0], ::testing::EndsWith(" (too many requests)."));
     EXPECT_EQ(form->ListView1->Row(0).caption, "Autor:");
   }
   EXPECT_EQ(server.Count(path), 1);

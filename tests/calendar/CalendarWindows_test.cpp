@@ -7,13 +7,14 @@
 
 #include "app/TForm1.h"
 #include "calendar/Form2.h"
-#include "widgets/ListView.h"
-#include "widgets/RowColours.h"
 #include "tests/app/ErrorBoxRecorder.h"
+#include "tests/app/FormerSources.h"
 #include "tests/support/EncodedText.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/NoMinIntervals.h"
 #include "tests/support/TempDir.h"
+#include "widgets/ListView.h"
+#include "widgets/RowColours.h"
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
@@ -82,7 +83,7 @@ class CalendarWindows : public ::testing::Test {
   TempDir dir;
   ErrorBoxRecorder errors;
   NoMinIntervals intervals;
-  TForm1 form{EndpointsAt(server.Base()), dir.Folder(), intervals.Settings()};
+  TForm1 form{FormerSourcesAt(server.Base()), dir.Folder(), intervals.Settings()};
   TForm2 panel;
 };
 

@@ -15,6 +15,7 @@
 #include "market/NumberFormat.h"
 #include "market/StringGrid.h"
 #include "tests/app/ErrorBoxRecorder.h"
+#include "tests/app/FormerSources.h"
 #include "tests/support/EncodedText.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/NoMinIntervals.h"
@@ -78,7 +79,7 @@ std::string RatePage(int days, bool withEnd = true, const std::string& priceText
 
 class MarketWindow : public ::testing::Test {
  protected:
-  MarketWindow() : form(EndpointsAt(server.Base()), dir.Folder(), intervals.Settings()) {
+  MarketWindow() : form(FormerSourcesAt(server.Base()), dir.Folder(), intervals.Settings()) {
     server.Serve(kIndicatorsPath, kIndicators, 200, "text/xml");
     server.Serve(kRatesPath, RatePage(10));
     form.PageControl1->setCurrentWidget(form.TabSheet2);

@@ -15,7 +15,7 @@ class NoMinIntervals {
  private:
   static std::string Written(const TempDir& dir) {
     std::string text = "[sources]\n";
-    for (const char* key : kSourceKeys) text += std::string(key) + "_min_interval = 0\n";
+    for (const char* key : kDownloadingSourceKeys) text += std::string(key) + "_min_interval = 0\n";
     dir.Write("dravelt.conf", text);
     return dir.File("dravelt.conf").string();
   }
