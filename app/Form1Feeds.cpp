@@ -5,11 +5,11 @@
 #include "app/Settings.h"
 #include "app/TForm1.h"
 #include "app/WindowDownload.h"
+#include "desktop/Browser.h"
 #include "feeds/FeedRows.h"
+#include "text/TextEncoding.h"
 #include "widgets/ListView.h"
 #include "widgets/RowColours.h"
-#include "desktop/Browser.h"
-#include "text/TextEncoding.h"
 #include "xml/ECXMLParser.h"
 
 namespace {
@@ -20,8 +20,8 @@ void TForm1::Button1Click() {
   TAppCursor cursor;
   const std::string address = ComboBox1->currentText().toStdString();
   const TFetchedFile feed =
-      FetchWorkingFile(Source(address, FeedKey(address), "Feed", "a feed"), WorkFolder(),
-                       kFeedFile, TMarkup::Xml, cursor, TWindowDownload(StatusBar1));
+      FetchWorkingFile(Source(address, FeedKey(address), "Feed", "a feed"), WorkFolder(), kFeedFile,
+                       TMarkup::Xml, cursor, TWindowDownload(StatusBar1));
   const std::string& path = feed.path;
   ListView1->Clear();
   ECXMLParser1->LoadFromFile(path);

@@ -66,9 +66,9 @@ void TForm1::Button11Click() { Reports(); }
 void TForm1::Reports() {
   TAppCursor cursor;
   TShowAtEnd shown(*StringGrid1, StringGrid1Cells);
-  const TFetchedFile fetched =
-      FetchWorkingFile(Source(IndicatorsUrl(endpoints_), "indicators", "Indicators", "the indicators"),
-                       WorkFolder(), kFeedFile, TMarkup::Xml, cursor, TWindowDownload(StatusBar1));
+  const TFetchedFile fetched = FetchWorkingFile(
+      Source(IndicatorsUrl(endpoints_), "indicators", "Indicators", "the indicators"), WorkFolder(),
+      kFeedFile, TMarkup::Xml, cursor, TWindowDownload(StatusBar1));
   const std::string& path = fetched.path;
   StringGrid1Cells.ClearAll();
   WriteIndicatorHeaders(StringGrid1Cells);

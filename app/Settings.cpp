@@ -31,7 +31,7 @@ std::string TextValue(const QSettings& settings, const QString& name) {
 // The [sources] <key>_min_interval values of `settings`: whole seconds from 0 to a week;
 // any other value, or a key of no downloading source, is warned about and left out.
 std::map<std::string, std::chrono::seconds, std::less<>> ReadMinIntervals(QSettings& settings,
-                                                                         const std::string& path) {
+                                                                          const std::string& path) {
   std::map<std::string, std::chrono::seconds, std::less<>> intervals;
   settings.beginGroup(kSourcesGroup);
   for (const QString& name : settings.childKeys()) {
@@ -46,7 +46,8 @@ std::map<std::string, std::chrono::seconds, std::less<>> ReadMinIntervals(QSetti
     const qlonglong seconds =
         QString::fromStdString(TextValue(settings, name)).trimmed().toLongLong(&number);
     if (!number || seconds < 0 || std::chrono::seconds(seconds) > kLongestMinInterval) {
-      Warn(path, "[sources] " + key + ": not a number of seconds from 0 to 604800; the default is used");
+      Warn(path,
+           "[sources] " + key + ": not a number of seconds from 0 to 604800; the default is used");
       continue;
     }
     intervals[source] = std::chrono::seconds(seconds);

@@ -38,7 +38,8 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const QString& captio
                         int top, int width, TForm1* form, void (TForm1::*handler)()) {
   auto* b = Make<QPushButton>(parent, name, left, top, width, kButtonRowHeight);
   b->setText(caption);
-  QObject::connect(b, &QPushButton::clicked, form, Guarded([form, handler] { (form->*handler)(); }));
+  QObject::connect(b, &QPushButton::clicked, form,
+                   Guarded([form, handler] { (form->*handler)(); }));
   return b;
 }
 
@@ -165,9 +166,8 @@ void TForm1::BuildPages() {
                              {"Data1", 50},
                              {"Data2", 50}});
   ListView1->setObjectName("ListView1");
-  ListView1->OnCustomDrawItem = Guarded([this](int index, QStyleOptionViewItem& canvas) {
-    ListView1CustomDrawItem(index, canvas);
-  });
+  ListView1->OnCustomDrawItem = Guarded(
+      [this](int index, QStyleOptionViewItem& canvas) { ListView1CustomDrawItem(index, canvas); });
   ListView1->OnDblClick = Guarded([this] { ListView1DblClick(); });
   TabSheet1 = MakePage(PageControl1, "TabSheet1", "RSS", nullptr, ListView1);
 
@@ -231,7 +231,8 @@ TSource TForm1::Source(std::string url, std::string_view key, std::string title,
   source.title = std::move(title);
   source.accept = kFeedAccept;
   source.expected = std::move(expected);
-  if (!key.empty()) source.minInterval = settings_ ? settings_->MinInterval(key) : DefaultMinInterval(key);
+  if (!key.empty())
+    source.minInterval = settings_ ? settings_->MinInterval(key) : DefaultMinInterval(key);
   source.cacheFolder = SourceCacheFolder(WorkFolder());
   return source;
 }

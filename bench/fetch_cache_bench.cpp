@@ -33,7 +33,8 @@ std::string Feed(int items) {
     xml += "<item>\r\n<title>EUR/USD: koruna posílila, kurz " + n +
            "</title>\r\n<description>The range of the last five days is 112 pips, analysts "
            "expect no move before the release at 14:30 CET.</description>\r\n"
-           "<link>http://news.example/fx/2026/12/" + n + ".html</link>\r\n</item>\r\n";
+           "<link>http://news.example/fx/2026/12/" +
+           n + ".html</link>\r\n</item>\r\n";
   }
   return xml + "</channel>\r\n</rss>\r\n";
 }
@@ -64,8 +65,8 @@ void Fetch(benchmark::State& state, TWay way) {
     benchmark::DoNotOptimize(fetched.path.data());
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * body.size()));
-  state.counters["requests_per_fetch"] =
-      static_cast<double>(server.Requests().size() - before) / static_cast<double>(state.iterations());
+  state.counters["requests_per_fetch"] = static_cast<double>(server.Requests().size() - before) /
+                                         static_cast<double>(state.iterations());
   if (dir.Read("local.xml") != body) state.SkipWithError("the working file is not the feed");
 }
 

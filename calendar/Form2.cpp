@@ -32,9 +32,8 @@ TForm2::TForm2() {
                              {"Previous", 70},
                              {"Impact", kImpactWidth}});
   ListView2->setObjectName("ListView2");
-  ListView2->OnCustomDrawItem = Guarded([this](int index, QStyleOptionViewItem& canvas) {
-    ListView2CustomDrawItem(index, canvas);
-  });
+  ListView2->OnCustomDrawItem = Guarded(
+      [this](int index, QStyleOptionViewItem& canvas) { ListView2CustomDrawItem(index, canvas); });
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(ListView2);

@@ -131,8 +131,8 @@ TDownloadResult Transfer(const std::string& url, std::FILE* file, const TRequest
 }  // namespace
 
 std::string UserAgent() {
-  return std::string("Dravelt/") + build_settings::Version + " (+mailto:" +
-         build_settings::MakerEmail + ")";
+  return std::string("Dravelt/") + build_settings::Version +
+         " (+mailto:" + build_settings::MakerEmail + ")";
 }
 
 TDownloadResult DownloadFile(const std::string& url, const std::string& path,

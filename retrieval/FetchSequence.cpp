@@ -59,8 +59,8 @@ class TFetch {
           RefusesUntilText(source_.url, kept_->retryUntil, RefusalReason(kept_->retryStatus), now_);
       if (!copy_) throw EActionError(refusal);
       return Serve(AsFetched() + "; the source refuses requests until " +
-                   ClockText(kept_->retryUntil, now_) + " (" +
-                   RefusalReason(kept_->retryStatus) + ").");
+                   ClockText(kept_->retryUntil, now_) + " (" + RefusalReason(kept_->retryStatus) +
+                   ").");
     }
     if (copy_ && source_.minInterval > seconds(0) && now_ - copy_->arrived < source_.minInterval) {
       return Serve(AsFetched() + "; the source asks for at most one request per " +
@@ -72,8 +72,8 @@ class TFetch {
       headers.ifNoneMatch = copy_->etag;
       headers.ifModifiedSince = copy_->lastModified;
     }
-    const TDownloadResult result =
-        download ? download(source_.url, path_, headers) : DownloadFile(source_.url, path_, headers);
+    const TDownloadResult result = download ? download(source_.url, path_, headers)
+                                            : DownloadFile(source_.url, path_, headers);
     if (result.notModified && copy_) {
       copy_->arrived = now_;
       SaveCachedAnswer(source_.cacheFolder, *copy_);
@@ -120,7 +120,9 @@ class TFetch {
       entry.retryUntil = until;
       entry.retryStatus = result.status;
       if (!source_.cacheFolder.empty()) SaveCachedAnswer(source_.cacheFolder, entry);
-      if (!copy_) throw EActionError(RefusesUntilText(source_.url, until, RefusalReason(result.status), now_));
+      if (!copy_)
+        throw EActionError(
+            RefusesUntilText(source_.url, until, RefusalReason(result.status), now_));
       return Serve(AsFetched() + "; the source refuses requests until " + ClockText(until, now_) +
                    " (" + RefusalReason(result.status) + ").");
     }
@@ -162,9 +164,10 @@ bool IsWebPage(std::string_view contentType, std::string_view body) {
   const bool html = SameText(type, "text/html") || SameText(type, "application/xhtml+xml");
   // Servers that send feeds as text/html are many: a body that opens as an XML document
   // (a declaration or a first element) is taken for one.
-  const bool xml = opening.starts_with("<?xml") ||
-                   (opening.size() > 1 && opening[0] == '<' &&
-                    ((opening[1] >= 'A' && opening[1] <= 'Z') || (opening[1] >= 'a' && opening[1] <= 'z')));
+  const bool xml =
+      opening.starts_with("<?xml") ||
+      (opening.size() > 1 && opening[0] == '<' &&
+       ((opening[1] >= 'A' && opening[1] <= 'Z') || (opening[1] >= 'a' && opening[1] <= 'z')));
   return html && !xml;
 }
 

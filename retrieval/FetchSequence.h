@@ -35,8 +35,8 @@ using TDownloader = std::function<TDownloadResult(const std::string& url, const 
 // One source of a downloading action, as the action describes it.
 struct TSource {
   std::string url;
-  std::string title;     // what the action shows, as the notes name it: "Calendar"
-  std::string accept;    // the Accept header
+  std::string title;   // what the action shows, as the notes name it: "Calendar"
+  std::string accept;  // the Accept header
   // What a web page came instead of: "a feed", "the calendar data"; empty when a web page
   // will do.
   std::string expected;

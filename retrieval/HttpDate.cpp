@@ -58,8 +58,8 @@ class TReader {
   // Letters of a weekday's name, which say nothing the date does not.
   void Weekday() {
     std::size_t n = 0;
-    while (n < text_.size() && ((text_[n] >= 'A' && text_[n] <= 'Z') ||
-                                (text_[n] >= 'a' && text_[n] <= 'z'))) {
+    while (n < text_.size() &&
+           ((text_[n] >= 'A' && text_[n] <= 'Z') || (text_[n] >= 'a' && text_[n] <= 'z'))) {
       ++n;
     }
     if (n < 3) failed_ = true;

@@ -87,6 +87,8 @@ std::optional<TCachedAnswer> ParseCacheEntry(std::string_view text) {
     const std::string_view line = text.substr(0, end);
     text.remove_prefix(end + 1);
     if (line.empty()) break;
+    // Never written so (OneLine): an entry that holds one was made by something else.
+    if (line.find('\r') != std::string_view::npos) return std::nullopt;
     const std::size_t colon = line.find(": ");
     if (colon == std::string_view::npos) return std::nullopt;
     const std::string_view name = line.substr(0, colon);

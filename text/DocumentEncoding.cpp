@@ -177,8 +177,7 @@ bool IsEncodingNameChar(char c) {
 // The converter of an encoding named by the server or the document, or nothing when
 // the name is to be passed over. Only plain names reach the converter, so that no
 // suffix of its own ("//IGNORE") can come from outside.
-std::optional<TTextDecoder> UsableDecoder(std::string_view named, TMarkup markup,
-                                          bool inDocument) {
+std::optional<TTextDecoder> UsableDecoder(std::string_view named, TMarkup markup, bool inDocument) {
   const std::string_view name = TrimSpaces(named);
   if (name.empty() || name.size() > kMaxNameLength) return std::nullopt;
   for (char c : name) {
@@ -281,10 +280,9 @@ void ConvertWorkingFile(const std::string& path, std::string_view contentType, T
   const int fd = ::mkstemp(temp.data());
   if (fd < 0) throw CannotCreateFile(path);
   bool written = true;
-  encoding->decoder.DecodeInto(bytes.View().substr(encoding->byteOrderMark),
-                               [&](std::string_view piece) {
-                                 written = written && WriteAll(fd, piece);
-                               });
+  encoding->decoder.DecodeInto(
+      bytes.View().substr(encoding->byteOrderMark),
+      [&](std::string_view piece) { written = written && WriteAll(fd, piece); });
   written = ::close(fd) == 0 && written;
   std::error_code ec;
   if (written) std::filesystem::rename(temp, path, ec);

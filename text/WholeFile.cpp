@@ -1,10 +1,9 @@
 #include "text/WholeFile.h"
 
 #include <fcntl.h>
+#include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include <stdlib.h>
 
 #include <cerrno>
 #include <cstring>

@@ -46,7 +46,8 @@ TEST(ActionGuard, AnErrorEndsTheActionInItsBoxAndACancelInSilence) {
     std::vector<std::string> shown;
   } cases[] = {
       {"action error", [] { throw EActionError("Chyba připojení!!"); }, {"Chyba připojení!!"}},
-      {"other error", [] { throw std::out_of_range("Grid index out of range (3, 4)"); },
+      {"other error",
+       [] { throw std::out_of_range("Grid index out of range (3, 4)"); },
        {"Grid index out of range (3, 4)"}},
       {"not an exception class", [] { throw 42; }, {"Unknown error."}},
       {"cancel", [] { throw EActionCancelled("Download cancelled."); }, {}},

@@ -5,8 +5,8 @@
 #include <QEvent>
 #include <stdexcept>
 
-#include "widgets/ErrorText.h"
 #include "tests/app/ErrorBoxRecorder.h"
+#include "widgets/ErrorText.h"
 
 TEST(FullStopRule, AppendsAStopOnlyAfterCharactersThatSortAfterIt) {
   struct Case {

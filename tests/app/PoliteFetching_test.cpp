@@ -56,9 +56,7 @@ std::string PathOf(const std::string& url) {
   return QUrl(QString::fromStdString(url)).path().toStdString();
 }
 
-std::string Now(TSysSeconds time) {
-  return ClockText(time, floor<seconds>(system_clock::now()));
-}
+std::string Now(TSysSeconds time) { return ClockText(time, floor<seconds>(system_clock::now())); }
 
 void Click(QPushButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
 
@@ -96,9 +94,9 @@ TEST_F(PoliteFetching, AWebPageForAnActionThatReadsXmlIsToldAsSuchBeforeAnyReade
 
     Click(form.get()->*action.button);
 
-    EXPECT_THAT(errors.Messages(), ElementsAre("127.0.0.1:" + std::to_string(server.Port()) +
-                                               " sent a web page instead of " + action.expected +
-                                               "."));
+    EXPECT_THAT(errors.Messages(),
+                ElementsAre("127.0.0.1:" + std::to_string(server.Port()) +
+                            " sent a web page instead of " + action.expected + "."));
     EXPECT_EQ(form->ListView1->Row(form->ListView1->Count() - 1).caption, "Earlier row");
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
   }
@@ -119,8 +117,8 @@ TEST_F(PoliteFetching, TheMinimumIntervalHoldsAcrossTwoWindowLifetimes) {
 
   EXPECT_THAT(errors.Messages(), IsEmpty());
   EXPECT_EQ(server.Count(path), 1) << "no second request within five minutes";
-  EXPECT_THAT(GridRow(*second, 1), ElementsAre("2006.10.10 12:30", "US", "CPI", "Sep", "0.2",
-                                               "0.1", "0.3", "%"));
+  EXPECT_THAT(GridRow(*second, 1),
+              ElementsAre("2006.10.10 12:30", "US", "CPI", "Sep", "0.2", "0.1", "0.3", "%"));
   EXPECT_EQ(second->StatusBar1->currentMessage().toStdString(),
             "Indicators as fetched at " + Kept(IndicatorsUrl(second->Endpoints())) +
                 "; the source asks for at most one request per 5 minutes.  * Times are listed "

@@ -85,8 +85,8 @@ TEST_F(SettingsTest, FeedBoxKeepsTheAddressesThatLoadedAcrossRuns) {
     Load(form, server_.Url("/gone.xml"));  // fails: not kept
     Load(form, builtIn[0]);                // always in the box: not kept twice
     Load(form, server_.Url("/a.xml"));
-    EXPECT_THAT(box.Messages(),
-                ElementsAre("The server answered 404 Not Found for " + server_.Url("/gone.xml") + "."));
+    EXPECT_THAT(box.Messages(), ElementsAre("The server answered 404 Not Found for " +
+                                            server_.Url("/gone.xml") + "."));
     EXPECT_EQ(form.ComboBox1->currentText().toStdString(), server_.Url("/a.xml"));
     EXPECT_THAT(BoxItems(form), ElementsAre(builtIn[0], builtIn[1], builtIn[2], builtIn[3],
                                             server_.Url("/a.xml"), server_.Url("/b.xml")));
@@ -175,14 +175,10 @@ TEST_F(SettingsTest, MinimumIntervalsAreWholeSecondsPerSourceElseTheDefault) {
     seconds calendar;  // what the calendar gets
     bool warned;
   } cases[] = {
-      {"seconds", "60", seconds(60), false},
-      {"none", "0", seconds(0), false},
-      {"blanks", " 900 ", seconds(900), false},
-      {"a week", "604800", seconds(604800), false},
-      {"past a week", "1000000", seconds(300), true},
-      {"negative", "-1", seconds(300), true},
-      {"minutes", "5m", seconds(300), true},
-      {"empty", "", seconds(300), true},
+      {"seconds", "60", seconds(60), false},          {"none", "0", seconds(0), false},
+      {"blanks", " 900 ", seconds(900), false},       {"a week", "604800", seconds(604800), false},
+      {"past a week", "1000000", seconds(300), true}, {"negative", "-1", seconds(300), true},
+      {"minutes", "5m", seconds(300), true},          {"empty", "", seconds(300), true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -14,11 +14,11 @@
 
 #include "app/TForm1.h"
 #include "calendar/Form2.h"
-#include "widgets/ListView.h"
 #include "market/StringGrid.h"
 #include "tests/app/ErrorBoxRecorder.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/TempDir.h"
+#include "widgets/ListView.h"
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;

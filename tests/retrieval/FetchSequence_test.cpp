@@ -7,10 +7,10 @@
 
 #include <algorithm>
 #include <ctime>
-#include <optional>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "retrieval/FetchTexts.h"
 #include "retrieval/SourceCache.h"
@@ -133,9 +133,8 @@ TEST(FetchSequence, EndsTheActionWithTheDefaultCursorOnEitherError) {
   {
     RecordingCursor cursor;
     source.url = "http://";
-    EXPECT_THAT(
-        [&] { FetchWorkingFile(source, dir.Folder(), "local.xml", TMarkup::Xml, cursor); },
-        ThrowsMessage<EActionError>(StrEq("Chyba připojení!!")));
+    EXPECT_THAT([&] { FetchWorkingFile(source, dir.Folder(), "local.xml", TMarkup::Xml, cursor); },
+                ThrowsMessage<EActionError>(StrEq("Chyba připojení!!")));
     EXPECT_FALSE(cursor.hourglass);
     EXPECT_EQ(dir.Read("local.xml"), "stale");
   }
@@ -158,9 +157,8 @@ TEST(FetchSequence, LetsACancelledDownloadEndTheActionWithTheDefaultCursor) {
   RecordingCursor cursor;
   TSource source;
   source.url = "http://x/";
-  EXPECT_THROW(
-      FetchWorkingFile(source, dir.Folder(), "local.xml", TMarkup::Xml, cursor, Cancelled),
-      EActionCancelled);
+  EXPECT_THROW(FetchWorkingFile(source, dir.Folder(), "local.xml", TMarkup::Xml, cursor, Cancelled),
+               EActionCancelled);
   EXPECT_FALSE(cursor.hourglass);
   EXPECT_EQ(dir.Read("local.xml"), "stale");
 }
@@ -227,7 +225,8 @@ TEST_F(PoliteFetch, TheNextRequestIsConditionalAndA304ServesTheKeptCopyUnchanged
 
     const std::vector<LoopbackServer::TRequest> requests = server.Received();
     const LoopbackServer::TRequest& conditional = requests.back();
-    EXPECT_EQ(conditional.Header("if-none-match"), c.validator == std::string("ETag") ? c.value : "");
+    EXPECT_EQ(conditional.Header("if-none-match"),
+              c.validator == std::string("ETag") ? c.value : "");
     EXPECT_EQ(conditional.Header("if-modified-since"),
               c.validator == std::string("Last-Modified") ? c.value : "");
     EXPECT_EQ(server.Count(path), 2);
@@ -245,8 +244,8 @@ TEST_F(PoliteFetch, ATooManyRequestsAnswerStopsEveryRequestUntilItsRetryAfter) {
   const struct {
     const char* name;
     int status;
-    std::string retryAfter;          // empty: none sent
-    seconds wait;                    // from the answer, when no date is given
+    std::string retryAfter;           // empty: none sent
+    seconds wait;                     // from the answer, when no date is given
     std::optional<TSysSeconds> date;  // the time a date names
     const char* reason;
   } cases[] = {
@@ -314,8 +313,8 @@ TEST_F(PoliteFetch, AWebPageWhereADocumentIsDueIsRefusedBeforeAnyReaderRuns) {
     bool refused;
   } cases[] = {
       {"doctype", kRateLimited, "text/html", false, true},
-      {"html element", "<html><body>Checking your browser</body></html>", "application/xml",
-       false, true},
+      {"html element", "<html><body>Checking your browser</body></html>", "application/xml", false,
+       true},
       {"text/html answer", "Just a moment...", "text/html; charset=utf-8", false, true},
       {"feed sent as text/html", kFeed, "text/html", false, false},
       {"declared feed sent as text/html", "<?xml version=\"1.0\"?>" + kFeed, "text/html", false,
@@ -343,7 +342,9 @@ TEST_F(PoliteFetch, AnErrorStatusIsToldWithItsReason) {
   const struct {
     int status;
     const char* text;
-  } cases[] = {{404, "404 Not Found"}, {403, "403 Forbidden"}, {500, "500 Internal Server Error"},
+  } cases[] = {{404, "404 Not Found"},
+               {403, "403 Forbidden"},
+               {500, "500 Internal Server Error"},
                {599, "599"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.status);

@@ -30,7 +30,7 @@ TEST(FetchTexts, SaysIntervalsAsOneRequestPerSaysThem) {
   const struct {
     long long seconds;
     const char* text;
-  } cases[] = {{300, "5 minutes"}, {60, "minute"},  {90, "90 seconds"}, {1, "second"},
+  } cases[] = {{300, "5 minutes"}, {60, "minute"},    {90, "90 seconds"},  {1, "second"},
                {3600, "hour"},     {7200, "2 hours"}, {5400, "90 minutes"}};
   for (const auto& c : cases) EXPECT_EQ(IntervalText(seconds(c.seconds)), c.text) << c.seconds;
 }

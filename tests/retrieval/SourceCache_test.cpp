@@ -53,7 +53,8 @@ TEST(SourceCache, KeepsEachAddressesAnswerApartAndWhole) {
   EXPECT_FALSE(LoadCachedAnswer(folder, rates.url + "?other"));
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder),
                           std::filesystem::directory_iterator()),
-            2) << "one file a source, no temporary file left";
+            2)
+      << "one file a source, no temporary file left";
 }
 
 TEST(SourceCache, AnEntryThatIsNotWholeIsNone) {
@@ -69,6 +70,7 @@ TEST(SourceCache, AnEntryThatIsNotWholeIsNone) {
       {"another version", "dravelt-source-cache 2" + entry.substr(entry.find('\n'))},
       {"an unknown field", "dravelt-source-cache 1\nurl: x\ncolour: red\n\n"},
       {"a time that is no number", "dravelt-source-cache 1\nurl: x\narrived: soon\n\n"},
+      {"a carriage return in a value", "dravelt-source-cache 1\nurl: x\r\n\n"},
       {"empty", ""},
   };
   for (const auto& c : cases) {

@@ -196,9 +196,9 @@ TEST(ConvertWorkingFile, AWriteThatFailsHalfWayLeavesTheDownloadedFileAsItWas) {
   const std::string path = dir.File("local.xml").string();
   {
     const TFileSizeLimit limit(400000);
-    EXPECT_THAT([&] { ConvertWorkingFile(path, "", TMarkup::Xml); },
-                ::testing::ThrowsMessage<EActionError>(
-                    ::testing::StrEq("Cannot create file " + path)));
+    EXPECT_THAT(
+        [&] { ConvertWorkingFile(path, "", TMarkup::Xml); },
+        ::testing::ThrowsMessage<EActionError>(::testing::StrEq("Cannot create file " + path)));
   }
   EXPECT_EQ(dir.Read("local.xml"), downloaded);
   std::vector<std::string> names;
