@@ -39,8 +39,9 @@ std::string OneLine(std::string_view value) {
   return std::string(value.substr(0, value.find_first_of("\r\n")));
 }
 
+// Twelve digits at most: seconds of the next thirty thousand years, and no overflow.
 bool ReadNumber(std::string_view text, long long& value) {
-  if (text.empty() || text.size() > 19) return false;
+  if (text.empty() || text.size() > 12) return false;
   long long n = 0;
   for (char c : text) {
     if (c < '0' || c > '9') return false;

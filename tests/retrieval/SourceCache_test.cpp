@@ -71,6 +71,8 @@ TEST(SourceCache, AnEntryThatIsNotWholeIsNone) {
       {"an unknown field", "dravelt-source-cache 1\nurl: x\ncolour: red\n\n"},
       {"a time that is no number", "dravelt-source-cache 1\nurl: x\narrived: soon\n\n"},
       {"a carriage return in a value", "dravelt-source-cache 1\nurl: x\r\n\n"},
+      {"a time past any clock",
+       "dravelt-source-cache 1\nurl: x\nretry-until: 9719499099999999260\n\n"},
       {"empty", ""},
   };
   for (const auto& c : cases) {
