@@ -7,7 +7,7 @@
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
   // No display name: on X11 Qt would append it to every window's title.
   setApplicationName("dravelt");
-  UseWindowFontEverywhere();
+  ChooseApplicationFont();
 }
 
 bool TApplication::notify(QObject* receiver, QEvent* event) {

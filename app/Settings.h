@@ -1,15 +1,18 @@
 // The user's settings file, an INI file at $XDG_CONFIG_HOME/dravelt/dravelt.conf: the feed
-// addresses that the feed box remembers, and the sources ([sources], whole addresses) and
-// hosts ([hosts]) that replace those of the build.
+// addresses that the feed box remembers, the sources ([sources], whole addresses) and
+// hosts ([hosts]) that replace those of the build, and the calendar's choices
+// (app/CalendarSettings.h).
 // Every part of it is optional.
 #pragma once
 
 #include <chrono>
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "app/CalendarSettings.h"
 #include "app/Endpoints.h"
 
 // The keys of the sources that download, as the [sources] group names them.
@@ -20,6 +23,8 @@ inline constexpr const char* kDownloadingSourceKeys[] = {
 // five minutes for the calendar and the indicators, which share a source that limits its
 // callers, none for the others.
 std::chrono::seconds DefaultMinInterval(std::string_view sourceKey);
+
+class QSettings;
 
 // $XDG_CONFIG_HOME/dravelt/dravelt.conf, by default ~/.config/dravelt/dravelt.conf; empty
 // when neither variable is set, which means no settings file.
@@ -36,6 +41,12 @@ class TSettings {
   // seconds, else DefaultMinInterval.
   std::chrono::seconds MinInterval(std::string_view sourceKey) const;
 
+  // The file's path (empty for none), whether it could be read at start, and whether the
+  // program may write it.
+  const std::string& Path() const { return path_; }
+  bool Readable() const { return readable_; }
+  bool Writable() const { return writable_; }
+
   // `defaults` with the hosts of the [hosts] group in place of theirs, then the addresses
   // of the [sources] group in place of theirs.
   TEndpoints Endpoints(TEndpoints defaults) const;
@@ -45,11 +56,23 @@ class TSettings {
   // Remembers a successful load of `address` and writes the file at once, atomically.
   void FeedLoaded(const std::string& address, const std::vector<std::string>& builtIn);
 
+  // The calendar's choices of the file, or their defaults.
+  const TCalendarChoices& Calendar() const { return calendar_; }
+  // Keeps the zone and the lowest impact that the user chose in the event panel, and writes
+  // the file at once, atomically.
+  void CalendarChosen(const std::string& zone, TLowestImpact lowestImpact);
+
  private:
+  // Writes what `write` sets into the file, unless it could not be read; `what` names the
+  // values in the warning when it cannot be written.
+  void Write(const std::function<void(QSettings&)>& write, const std::string& what);
+
   std::string path_;
   bool writable_ = true;
+  bool readable_ = true;
   std::vector<std::pair<const THostKey*, std::string>> hosts_;
   std::vector<std::pair<const TSourceKey*, std::string>> sources_;
   std::vector<std::string> history_;
   std::map<std::string, std::chrono::seconds, std::less<>> minIntervals_;
+  TCalendarChoices calendar_ = DefaultCalendarChoices();
 };

@@ -101,10 +101,24 @@ class TProgressShown {
   bool shown_ = false;
 };
 
+int runningDownloads = 0;
+
+// Counts a download of a window for as long as it waits.
+class TRunning {
+ public:
+  TRunning() { ++runningDownloads; }
+  ~TRunning() { --runningDownloads; }
+  TRunning(const TRunning&) = delete;
+  TRunning& operator=(const TRunning&) = delete;
+};
+
 }  // namespace
+
+bool TWindowDownload::Running() { return runningDownloads > 0; }
 
 TDownloadResult TWindowDownload::operator()(const std::string& url, const std::string& path,
                                             const TRequestHeaders& headers) const {
+  const TRunning running;
   TTransferControl control;
   TDownloadResult downloaded;
   bool quitting = false;

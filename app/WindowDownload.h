@@ -26,6 +26,9 @@ class TWindowDownload {
   TDownloadResult operator()(const std::string& url, const std::string& path,
                              const TRequestHeaders& headers) const;
 
+  // Whether a download of a window waits now; the timed refreshes leave the turn to it.
+  static bool Running();
+
  private:
   QStatusBar* statusBar_;
 };
