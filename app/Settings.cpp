@@ -13,6 +13,9 @@ namespace {
 
 constexpr const char* kHostsGroup = "hosts";
 constexpr const char* kSourcesGroup = "sources";
+constexpr std::string_view kMinIntervalSuffix = "_min_interval";
+// A week: anything longer is a slip of the keyboard rather than a wish.
+constexpr std::chrono::seconds kLongestMinInterval = std::chrono::hours(24 * 7);
 constexpr const char* kFeedsArray = "feeds";
 constexpr const char* kAddressKey = "address";
 
@@ -26,7 +29,40 @@ std::string TextValue(const QSettings& settings, const QString& name) {
   return value.typeId() == QMetaType::QString ? value.toString().toStdString() : std::string();
 }
 
+// The [sources] <key>_min_interval values of `settings`: whole seconds from 0 to a week;
+// any other value, or a key of no downloading source, is warned about and left out.
+std::map<std::string, std::chrono::seconds, std::less<>> ReadMinIntervals(QSettings& settings,
+                                                                          const std::string& path) {
+  std::map<std::string, std::chrono::seconds, std::less<>> intervals;
+  settings.beginGroup(kSourcesGroup);
+  for (const QString& name : settings.childKeys()) {
+    const std::string key = name.toStdString();
+    if (!key.ends_with(kMinIntervalSuffix)) continue;
+    const std::string source = key.substr(0, key.size() - kMinIntervalSuffix.size());
+    if (std::ranges::find(kDownloadingSourceKeys, source) == std::end(kDownloadingSourceKeys)) {
+      Warn(path, "[sources] " + key + ": not a source that downloads; ignored");
+      continue;
+    }
+    bool number = false;
+    const qlonglong seconds =
+        QString::fromStdString(TextValue(settings, name)).trimmed().toLongLong(&number);
+    if (!number || seconds < 0 || std::chrono::seconds(seconds) > kLongestMinInterval) {
+      Warn(path,
+           "[sources] " + key + ": not a number of seconds from 0 to 604800; the default is used");
+      continue;
+    }
+    intervals[source] = std::chrono::seconds(seconds);
+  }
+  settings.endGroup();
+  return intervals;
+}
+
 }  // namespace
+
+std::chrono::seconds DefaultMinInterval(std::string_view sourceKey) {
+  return sourceKey == "calendar" || sourceKey == "indicators" ? std::chrono::minutes(5)
+                                                              : std::chrono::seconds(0);
+}
 
 std::string SettingsFilePath() {
   const std::string config = XdgHomeFolder("XDG_CONFIG_HOME", ".config");
@@ -78,6 +114,7 @@ TSettings::TSettings(std::string path) : path_(std::move(path)) {
   settings.beginGroup(kSourcesGroup);
   for (const QString& name : settings.childKeys()) {
     const std::string key = name.toStdString();
+    if (key.ends_with(kMinIntervalSuffix)) continue;  // see ReadMinIntervals
     const auto known =
         std::ranges::find_if(SourceKeys(), [&](const TSourceKey& k) { return key == k.key; });
     if (known == SourceKeys().end()) {
@@ -95,6 +132,12 @@ TSettings::TSettings(std::string path) : path_(std::move(path)) {
   settings.endGroup();
 
   calendar_ = ReadCalendarChoices(settings, [this](const std::string& what) { Warn(path_, what); });
+  minIntervals_ = ReadMinIntervals(settings, path_);
+}
+
+std::chrono::seconds TSettings::MinInterval(std::string_view sourceKey) const {
+  const auto it = minIntervals_.find(sourceKey);
+  return it != minIntervals_.end() ? it->second : DefaultMinInterval(sourceKey);
 }
 
 TSettings::~TSettings() { SettingsWriter::Flush(); }

@@ -6,12 +6,24 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <functional>
+#include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/CalendarSettings.h"
 #include "app/Endpoints.h"
+
+// The keys of the sources that download, as the [sources] group names them.
+inline constexpr const char* kDownloadingSourceKeys[] = {
+    "feed_1", "feed_2", "feed_3", "feed_4", "calendar", "indicators", "rates"};
+
+// How long a source is left alone after an answer unless the settings file says otherwise:
+// five minutes for the calendar and the indicators, which share a source that limits its
+// callers, none for the others.
+std::chrono::seconds DefaultMinInterval(std::string_view sourceKey);
 
 class QSettings;
 
@@ -29,6 +41,10 @@ class TSettings {
   ~TSettings();
   TSettings(const TSettings&) = delete;
   TSettings& operator=(const TSettings&) = delete;
+
+  // The minimum interval of the source `sourceKey`: its [sources] <key>_min_interval in
+  // seconds, else DefaultMinInterval.
+  std::chrono::seconds MinInterval(std::string_view sourceKey) const;
 
   // The file's path (empty for none), whether it could be read at start, and whether the
   // program may write it.
@@ -67,5 +83,6 @@ class TSettings {
   std::vector<std::pair<const THostKey*, std::string>> hosts_;
   std::vector<std::pair<const TSourceKey*, std::string>> sources_;
   std::vector<std::string> history_;
+  std::map<std::string, std::chrono::seconds, std::less<>> minIntervals_;
   TCalendarChoices calendar_ = DefaultCalendarChoices();
 };

@@ -233,7 +233,7 @@ void SameThread(benchmark::State& state) {
   for (auto _ : state) {
     bool done = false;
     TimeTicksDuring(state, gaps, "SameThread",
-                    [&] { done = DownloadFile(window.server.Url("/trickled.xml"), target); });
+                    [&] { done = DownloadFile(window.server.Url("/trickled.xml"), target).ok; });
     if (!done) state.SkipWithError("the download failed");
   }
 }

@@ -44,6 +44,7 @@
 #include "feeds/FeedRows.h"
 #include "widgets/ListView.h"
 #include "text/DocumentEncoding.h"
+#include "text/TextEncoding.h"
 #include "retrieval/DownloadFile.h"
 #include "tests/support/EncodedText.h"
 #include "tests/support/LoopbackServer.h"
@@ -164,7 +165,7 @@ void Download(benchmark::State& state) {
   Timed(state, "Download", [&] {
     std::filesystem::remove(target);
     bool done = false;
-    const double seconds = Seconds([&] { done = DownloadFile(url, target); });
+    const double seconds = Seconds([&] { done = DownloadFile(url, target).ok; });
     if (!done) state.SkipWithError("the download failed");
     return done ? seconds : -1;
   });
@@ -200,7 +201,7 @@ void DecodeWindows1250(benchmark::State& state) {
   Timed(state, "Decode/Windows-1250", [&] {
     std::string text;
     const double seconds =
-        Seconds([&] { DocumentTextToUtf8(bytes, "application/rss+xml", TMarkup::Xml, text); });
+        Seconds([&] { text = DecodeText(bytes, "WINDOWS-1250").value_or(std::string()); });
     benchmark::DoNotOptimize(text.data());
     return seconds;
   });

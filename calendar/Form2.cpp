@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 #include <limits>
 
+#include "widgets/ActionGuard.h"
 #include "calendar/Countdown.h"
 #include "calendar/EventTime.h"
 #include "widgets/ListView.h"
@@ -91,15 +92,20 @@ TForm2::TForm2() {
   ListView2->setAccessibleName("Events of the day and pair");
   // The time left reads best beside the time.
   ListView2->header()->moveSection(kInColumn, 2);
-  ListView2->OnCustomDrawItem = [this](int index, QStyleOptionViewItem& canvas) {
-    ListView2CustomDrawItem(index, canvas);
-  };
+  ListView2->OnCustomDrawItem = Guarded(
+      [this](int index, QStyleOptionViewItem& canvas) { ListView2CustomDrawItem(index, canvas); });
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
   layout->addWidget(strip);
   layout->addWidget(ListView2, 1);
   UseWindowFont(*this);
+}
+
+TForm2::~TForm2() {
+  // The list outlives this part of the window while the widgets go: its rows must not be
+  // drawn by a window half taken down.
+  ListView2->OnCustomDrawItem = nullptr;
 }
 
 void TForm2::ListView2CustomDrawItem(int index, QStyleOptionViewItem& canvas) {

@@ -10,6 +10,7 @@
 #include "tests/app/ErrorBoxRecorder.h"
 #include "tests/support/EncodedText.h"
 #include "tests/support/LoopbackServer.h"
+#include "tests/support/NoMinIntervals.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/ToolTip.h"
 #include "widgets/ListView.h"
@@ -77,7 +78,8 @@ class CalendarExportWindow : public ::testing::Test {
   LoopbackServer server;
   TempDir dir;
   ErrorBoxRecorder errors;
-  TForm1 form{EndpointsAt(server.Base()), dir.Folder()};
+  NoMinIntervals intervals;
+  TForm1 form{EndpointsAt(server.Base()), dir.Folder(), intervals.Settings()};
   TForm2 panel;
 };
 

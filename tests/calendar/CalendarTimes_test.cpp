@@ -74,8 +74,10 @@ class CalendarTimes : public ::testing::Test {
     WriteSettings("");
   }
 
+  // `text` after a [sources] group without minimum intervals, so that each refresh asks.
   void WriteSettings(const std::string& text) {
-    WriteFileBytes(dir.File("dravelt.conf"), text);
+    WriteFileBytes(dir.File("dravelt.conf"),
+                   "[sources]\ncalendar_min_interval = 0\nindicators_min_interval = 0\n" + text);
     settings = std::make_unique<TSettings>(dir.File("dravelt.conf"));
     form = std::make_unique<TForm1>(FormerSourcesAt(server.Base()), dir.Folder(), settings.get());
     form->Form2 = &panel;
@@ -293,9 +295,12 @@ TEST_F(CalendarTimes, AFailedTimedRefreshShowsANoteAndNoBox) {
   WriteSettings("[calendar]\nrefresh_minutes = 60\n");
   Click(form->Button3);
   server.Serve(kCalendarPath, "", 500);
+  // Without a kept copy, which would stand in for the failed answer.
+  std::filesystem::remove_all(dir.File("sources"));
   Tick(kFriday + minutes(60));
   EXPECT_THAT(errors.Messages(), IsEmpty());
-  EXPECT_EQ(Status(), "Calendar not refreshed: Chyba připojení!!");
+  EXPECT_EQ(Status(), "Calendar not refreshed: The server answered 500 Internal Server Error for " +
+                          CalendarUrl(form->Endpoints()));
   EXPECT_EQ(form->ListView1->Count(), 6);
   EXPECT_EQ(server.Requests().size(), 2u);
   Tick(kFriday + minutes(61));

@@ -12,6 +12,7 @@
 #include "tests/calendar/CalendarPageText.h"
 #include "tests/support/EncodedText.h"
 #include "tests/support/LoopbackServer.h"
+#include "tests/support/NoMinIntervals.h"
 #include "tests/support/TempDir.h"
 #include "widgets/ListView.h"
 #include "widgets/RowColours.h"
@@ -61,7 +62,8 @@ class CalendarWindows : public ::testing::Test {
   LoopbackServer server;
   TempDir dir;
   ErrorBoxRecorder errors;
-  TForm1 form{FormerSourcesAt(server.Base()), dir.Folder()};
+  NoMinIntervals intervals;
+  TForm1 form{FormerSourcesAt(server.Base()), dir.Folder(), intervals.Settings()};
   TForm2 panel;
 };
 

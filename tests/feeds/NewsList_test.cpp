@@ -5,6 +5,7 @@
 #include <QHeaderView>
 #include <QImage>
 #include <QStyleFactory>
+#include <memory>
 #include <QTest>
 #include <chrono>
 #include <filesystem>
@@ -203,7 +204,8 @@ TEST_F(NewsList, AFailedDownloadLeavesTheListAsItWas) {
   server.Serve("/gone.xml", "", 404);
   form.ComboBox1->setEditText(QString::fromStdString(server.Url("/gone.xml")));
   QTest::mouseClick(form.Button1, Qt::LeftButton);
-  EXPECT_EQ(box.Messages(), std::vector<std::string>{"Chyba připojení!!"});
+  EXPECT_EQ(box.Messages(), std::vector<std::string>{"The server answered 404 Not Found for " +
+                                                     server.Url("/gone.xml") + "."});
   ASSERT_EQ(Rows().size(), 1u);
   EXPECT_EQ(Rows()[0].caption, "Autor:");
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
@@ -355,7 +357,7 @@ TEST_F(NewsList, AWorkingFileThatCannotBeRemovedIsLeftWithoutAnErrorBox) {
 }
 
 TEST_F(NewsList, CreamRowsReadWellUnderALightAndADarkPalette) {
-  QPalette dark = QStyleFactory::create("Fusion")->standardPalette();
+  QPalette dark = std::unique_ptr<QStyle>(QStyleFactory::create("Fusion"))->standardPalette();
   dark.setColor(QPalette::Base, QColor(0x30, 0x2f, 0x2e));
   dark.setColor(QPalette::AlternateBase, QColor(0x3f, 0x3f, 0x36));
   dark.setColor(QPalette::Text, Qt::white);
