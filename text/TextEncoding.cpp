@@ -35,14 +35,6 @@ class TConverter {
   iconv_t cd_;
 };
 
-bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
-  if (text.size() < prefix.size()) return false;
-  for (std::size_t i = 0; i < prefix.size(); ++i) {
-    if (UpperAscii(text[i]) != prefix[i]) return false;
-  }
-  return true;
-}
-
 // The bytes a character takes at least, which is what an undefined one is skipped by.
 std::size_t CodeUnit(std::string_view name) {
   for (std::string_view wide : {"UTF-32", "UTF32", "UCS-4", "UCS4"}) {
