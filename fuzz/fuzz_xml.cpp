@@ -254,7 +254,9 @@ void LoadWriteAndLoadAgain(const std::string& bytes, bool large, bool crLf, unsi
   TXMLItem other;
   parser.SetCrLfInAsString(crLf);
   Load(parser, bytes, large);
+  parser.RootItem().TextContent();
   Edit(parser.RootItem(), other, edit);
+  parser.RootItem().TextContent();
   Load(parser, bytes, large);
   TECXMLParser again;
   Load(again, parser.RootItem().AsString(2), large);

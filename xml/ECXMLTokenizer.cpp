@@ -365,6 +365,7 @@ TXMLTokenKind TXMLTokenizer::Classify(const char* begin, const char* end) {
 TXMLTokenKind TXMLTokenizer::Next() {
   tokenStart_ = scan_;
   BeginToken();
+  blankBefore_ = false;
   const bool more = SkipWhitespace();
   tokenStart_ = scan_;
   if (!more) return xtEnd;
@@ -378,7 +379,9 @@ TXMLTokenKind TXMLTokenizer::Next() {
 // Returns false at the end of the input: the true end, or a zero byte in it.
 bool TXMLTokenizer::SkipWhitespace() {
   for (;;) {
+    char* const from = scan_;
     scan_ = const_cast<char*>(SkipBlanks(scan_, lineNumber_));
+    blankBefore_ = blankBefore_ || scan_ != from;
     if (*scan_ != 0) return true;
     if (scan_ < dataEnd_ || streamDone_) return false;
     tokenStart_ = scan_;

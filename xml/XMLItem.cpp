@@ -22,6 +22,7 @@ TXMLItem::TXMLItem() = default;
 TXMLItem::~TXMLItem() {
   notify_ = false;
   FreeChildren();
+  ResetPieces();
   if (inArena_) {
     if (attributes_ != nullptr) attributes_->~TNameValueList();
   } else {
@@ -60,7 +61,7 @@ void TXMLItem::FreeAll(std::vector<TXMLItem*>& pending) {
     item->count_ = 0;
     const bool bare = item->inArena_ &&
                       (item->attributes_ == nullptr || !item->attributes_->OnHeap()) &&
-                      !item->name_.OnHeap() && !item->text_.OnHeap();
+                      !item->name_.OnHeap() && !item->text_.OnHeap() && !item->piecesOnHeap_;
     if (!bare) {
       delete item;
       continue;
@@ -105,7 +106,7 @@ bool TXMLItem::OnlyArenaMemoryBelow() const {
     const TXMLItem* item = pending.back();
     pending.pop_back();
     const TNameValueList* list = item->attributes_;
-    if (!item->inArena_ || item->name_.OnHeap() || item->text_.OnHeap() ||
+    if (!item->inArena_ || item->name_.OnHeap() || item->text_.OnHeap() || item->piecesOnHeap_ ||
         (item->children_ != nullptr && !item->childrenInArena_) ||
         (list != nullptr && list->OnHeap() && !list->KeptByArena())) {
       return false;
@@ -145,6 +146,10 @@ TXMLItem* TXMLItem::TakeChild(int index) {
   TXMLItem* child = children_[index];
   std::memmove(children_ + index, children_ + index + 1, (count_ - index - 1) * sizeof(TXMLItem*));
   --count_;
+  // The pieces after it now stand after one child fewer.
+  for (std::uint32_t i = 0; pieces_ != nullptr && i < pieces_->Count(); ++i) {
+    if ((*pieces_)[i].child > static_cast<std::uint32_t>(index)) --(*pieces_)[i].child;
+  }
   // An emptied list of the arena may outlive the arena.
   if (count_ == 0 && childrenInArena_) {
     children_ = nullptr;
@@ -162,6 +167,8 @@ void TXMLItem::SetName(std::string_view name) {
 void TXMLItem::SetText(std::string_view text) {
   Edited();
   text_.Assign(text);
+  ResetPieces();
+  textAfterBlank_ = false;
   Changed();
 }
 
@@ -244,6 +251,8 @@ void TXMLItem::Clear() {
   if (attributes_) attributes_->Clear();
   name_.Clear();
   text_.Clear();
+  ResetPieces();
+  textAfterBlank_ = false;
   notify_ = true;
 }
 
@@ -276,4 +285,77 @@ void TXMLItem::Changed() {
   if (notify_ && parser_ != nullptr && parser_->XMLItemChanged) {
     parser_->XMLItemChanged(*parser_, *this);
   }
+}
+
+std::uint32_t TXMLItem::PieceCount() const {
+  if (pieces_ != nullptr) return pieces_->Count();
+  return text_.Empty() ? 0 : 1;
+}
+
+TTextPiece TXMLItem::PieceAt(std::uint32_t index) const {
+  return pieces_ != nullptr ? (*pieces_)[index] : TTextPiece{0, 0, textAfterBlank_};
+}
+
+// A piece ends where the CR LF before the next begins.
+std::string_view TXMLItem::PieceText(std::uint32_t index) const {
+  const std::string_view text = text_.View();
+  const std::size_t start = PieceAt(index).start;
+  const std::size_t end = index + 1 < PieceCount() ? (*pieces_)[index + 1].start - 2 : text.size();
+  return text.substr(start, end - start);
+}
+
+void TXMLItem::ResetPieces() {
+  if (piecesOnHeap_) TTextPieces::Free(pieces_, nullptr);
+  pieces_ = nullptr;
+  piecesOnHeap_ = false;
+}
+
+// The first piece, standing before all children, needs no list; a list begins with
+// the piece that needs one.
+void TXMLItem::AddPiece(std::size_t start, std::uint32_t child, bool afterBlank,
+                        TItemArena* arena) {
+  if (pieces_ == nullptr && start == 0 && child == 0) {
+    textAfterBlank_ = afterBlank;
+    return;
+  }
+  piecesOnHeap_ = arena == nullptr;
+  if (pieces_ == nullptr && start != 0) {
+    pieces_ = TTextPieces::Add(nullptr, TTextPiece{0, 0, textAfterBlank_}, arena);
+  }
+  pieces_ = TTextPieces::Add(pieces_, TTextPiece{start, child, afterBlank}, arena);
+}
+
+// From a work list instead of by recursion, so that any depth fits on the stack: each
+// open element gives the pieces that stand before its next child, then that child.
+std::string TXMLItem::TextContent() const {
+  struct Open {
+    const TXMLItem* item;
+    std::uint32_t nextChild;
+    std::uint32_t nextPiece;
+  };
+  std::string out;
+  bool blank = false;
+  std::vector<Open> stack{{this, 0, 0}};
+  while (!stack.empty()) {
+    Open& top = stack.back();
+    const TXMLItem& item = *top.item;
+    const bool lastChildDone = top.nextChild >= item.count_;
+    for (; top.nextPiece < item.PieceCount(); ++top.nextPiece) {
+      const TTextPiece piece = item.PieceAt(top.nextPiece);
+      if (piece.child > top.nextChild && !lastChildDone) break;
+      const std::string_view text = item.PieceText(top.nextPiece);
+      blank = blank || piece.afterBlank;
+      if (text.empty()) continue;
+      if (blank && !out.empty() && !IsBlank(out.back())) out += ' ';
+      out += text;
+      blank = false;
+    }
+    if (lastChildDone) {
+      stack.pop_back();
+    } else {
+      const TXMLItem* const child = item.children_[top.nextChild++];
+      stack.push_back({child, 0, 0});
+    }
+  }
+  return out;
 }
