@@ -61,7 +61,7 @@ void TXMLItem::FreeAll(std::vector<TXMLItem*>& pending) {
     item->count_ = 0;
     const bool bare = item->inArena_ &&
                       (item->attributes_ == nullptr || !item->attributes_->OnHeap()) &&
-                      !item->name_.OnHeap() && !item->text_.OnHeap() && !item->piecesOnHeap_;
+                      !item->name_.OnHeap() && !item->text_.OnHeap();
     if (!bare) {
       delete item;
       continue;
@@ -106,7 +106,7 @@ bool TXMLItem::OnlyArenaMemoryBelow() const {
     const TXMLItem* item = pending.back();
     pending.pop_back();
     const TNameValueList* list = item->attributes_;
-    if (!item->inArena_ || item->name_.OnHeap() || item->text_.OnHeap() || item->piecesOnHeap_ ||
+    if (!item->inArena_ || item->name_.OnHeap() || item->text_.OnHeap() ||
         (item->children_ != nullptr && !item->childrenInArena_) ||
         (list != nullptr && list->OnHeap() && !list->KeptByArena())) {
       return false;
@@ -166,9 +166,8 @@ void TXMLItem::SetName(std::string_view name) {
 
 void TXMLItem::SetText(std::string_view text) {
   Edited();
-  text_.Assign(text);
   ResetPieces();
-  textAfterBlank_ = false;
+  text_.Assign(text);
   Changed();
 }
 
@@ -250,9 +249,8 @@ void TXMLItem::Clear() {
   FreeChildren();
   if (attributes_) attributes_->Clear();
   name_.Clear();
-  text_.Clear();
   ResetPieces();
-  textAfterBlank_ = false;
+  text_.Clear();
   notify_ = true;
 }
 
@@ -293,7 +291,7 @@ std::uint32_t TXMLItem::PieceCount() const {
 }
 
 TTextPiece TXMLItem::PieceAt(std::uint32_t index) const {
-  return pieces_ != nullptr ? (*pieces_)[index] : TTextPiece{0, 0, textAfterBlank_};
+  return pieces_ != nullptr ? (*pieces_)[index] : TTextPiece{0, 0, text_.Marked()};
 }
 
 // A piece ends where the CR LF before the next begins.
@@ -304,10 +302,10 @@ std::string_view TXMLItem::PieceText(std::uint32_t index) const {
   return text.substr(start, end - start);
 }
 
+// Before any change of the text, which tells where the list lives.
 void TXMLItem::ResetPieces() {
-  if (piecesOnHeap_) TTextPieces::Free(pieces_, nullptr);
+  if (pieces_ != nullptr && text_.OnHeap()) TTextPieces::Free(pieces_, nullptr);
   pieces_ = nullptr;
-  piecesOnHeap_ = false;
 }
 
 // The first piece, standing before all children, needs no list; a list begins with
@@ -315,12 +313,11 @@ void TXMLItem::ResetPieces() {
 void TXMLItem::AddPiece(std::size_t start, std::uint32_t child, bool afterBlank,
                         TItemArena* arena) {
   if (pieces_ == nullptr && start == 0 && child == 0) {
-    textAfterBlank_ = afterBlank;
+    text_.SetMark(afterBlank);
     return;
   }
-  piecesOnHeap_ = arena == nullptr;
   if (pieces_ == nullptr && start != 0) {
-    pieces_ = TTextPieces::Add(nullptr, TTextPiece{0, 0, textAfterBlank_}, arena);
+    pieces_ = TTextPieces::Add(nullptr, TTextPiece{0, 0, text_.Marked()}, arena);
   }
   pieces_ = TTextPieces::Add(pieces_, TTextPiece{start, child, afterBlank}, arena);
 }

@@ -149,16 +149,14 @@ class TXMLItem {
   TXMLItem** children_ = nullptr;
   std::uint32_t count_ = 0;
 
-  bool notify_ : 1 = true;
+  bool notify_ = true;
   // Made by a load, in its tree's arena, instead of by new.
-  bool inArena_ : 1 = false;
+  bool inArena_ = false;
   // The child list is a load's, in its arena; growing it moves it to the heap.
-  bool childrenInArena_ : 1 = false;
-  bool crLfInAsString_ : 1 = true;
-  // Blanks stood before the text's first piece; see TTextPiece.
-  bool textAfterBlank_ : 1 = false;
-  // The piece list is on the heap, not in the arena.
-  bool piecesOnHeap_ : 1 = false;
-  // Made only for a text of several pieces, or of one after a child.
+  bool childrenInArena_ = false;
+  bool crLfInAsString_ = true;
+  // Made only for a text of several pieces, or of one after a child; it lives where
+  // the text lives (the arena or the heap). Without it, the text's mark tells
+  // whether blanks stood before its one piece.
   TTextPieces* pieces_ = nullptr;
 };

@@ -175,14 +175,19 @@ void TXMLItem::AddTextPiece(const TXMLTokenizer& tokenizer, bool joined, TItemAr
     return decode ? DecodeCharacterDataTo(std::string_view(out, end - out), out) : end;
   };
   if (text_.Empty() || TrimView(text_.View()).empty()) {
-    ResetPieces();
+    if (pieces_ != nullptr) ResetPieces();
     if (size == 0) {
       text_.Clear();
       return;
     }
     char* room = text_.Reserve(size, arena);
     text_.Commit(write(room) - room, arena);
-    AddPiece(0, child, afterBlank, arena);
+    // Most texts are one piece before all children, which needs no list.
+    if (child == 0) {
+      text_.SetMark(afterBlank);
+    } else {
+      AddPiece(0, child, afterBlank, arena);
+    }
     return;
   }
   if (joined) {

@@ -231,6 +231,7 @@ TEST_F(Load, TextContentGivesThePiecesInDocumentOrder) {
       {"a blank CDATA section is a blank", "<a>x<b/><![CDATA[ ]]><c/>y</a>", "x y"},
       {"empty elements", "<a><b/><c></c></a>", ""},
       {"text before the first start tag", "lead <a>x</a>", "lead x"},
+      {"blank before an element whose text has pieces", "<r>x <p>y<b/>z</p></r>", "x yz"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
