@@ -11,6 +11,7 @@
 namespace {
 
 constexpr const char* kHostsGroup = "hosts";
+constexpr const char* kSourcesGroup = "sources";
 constexpr const char* kFeedsArray = "feeds";
 constexpr const char* kAddressKey = "address";
 
@@ -18,13 +19,17 @@ void Warn(const std::string& path, const std::string& what) {
   std::cerr << "dravelt: " << path << ": " << what << '\n';
 }
 
+// A value with a comma would come back as a list: never a host or an address.
+std::string TextValue(const QSettings& settings, const QString& name) {
+  const QVariant value = settings.value(name);
+  return value.typeId() == QMetaType::QString ? value.toString().toStdString() : std::string();
+}
+
 }  // namespace
 
 std::string SettingsFilePath() {
-  const std::string config = EnvironmentValue("XDG_CONFIG_HOME");
-  if (config.starts_with('/')) return config + "/dravelt/dravelt.conf";
-  const std::string home = EnvironmentValue("HOME");
-  return home.empty() ? std::string() : home + "/.config/dravelt/dravelt.conf";
+  const std::string config = XdgHomeFolder("XDG_CONFIG_HOME", ".config");
+  return config.empty() ? std::string() : config + "/dravelt/dravelt.conf";
 }
 
 TSettings::TSettings(std::string path) : path_(std::move(path)) {
@@ -39,6 +44,7 @@ TSettings::TSettings(std::string path) : path_(std::move(path)) {
   if (!info.isFile() || !info.isReadable() || settings.status() != QSettings::NoError) {
     Warn(path_, "cannot be read; the program runs with its defaults and leaves the file alone");
     writable_ = false;
+    readable_ = false;
     return;
   }
   const int count = settings.beginReadArray(kFeedsArray);
@@ -57,10 +63,7 @@ TSettings::TSettings(std::string path) : path_(std::move(path)) {
       Warn(path_, "[hosts] " + key + ": not a site of the program; ignored");
       continue;
     }
-    // A value with a comma would come back as a list: never a host.
-    const QVariant value = settings.value(name);
-    const std::string host =
-        value.typeId() == QMetaType::QString ? value.toString().toStdString() : std::string();
+    const std::string host = TextValue(settings, name);
     if (!IsHostAndPort(host)) {
       Warn(path_, "[hosts] " + key + ": not a host with an optional port; the default is used");
       continue;
@@ -68,10 +71,33 @@ TSettings::TSettings(std::string path) : path_(std::move(path)) {
     hosts_.emplace_back(&*known, host);
   }
   settings.endGroup();
+
+  settings.beginGroup(kSourcesGroup);
+  for (const QString& name : settings.childKeys()) {
+    const std::string key = name.toStdString();
+    const auto known =
+        std::ranges::find_if(SourceKeys(), [&](const TSourceKey& k) { return key == k.key; });
+    if (known == SourceKeys().end()) {
+      Warn(path_, "[sources] " + key + ": not a source of the program; ignored");
+      continue;
+    }
+    const std::string url = TextValue(settings, name);
+    if (!IsSafeUrl(url)) {
+      Warn(path_, "[sources] " + key +
+                      ": not a whole http or https address in the safe form; the default is used");
+      continue;
+    }
+    sources_.emplace_back(&*known, url);
+  }
+  settings.endGroup();
+
+  calendar_ = ReadCalendarChoices(settings, [this](const std::string& what) { Warn(path_, what); });
 }
 
 TEndpoints TSettings::Endpoints(TEndpoints defaults) const {
   for (const auto& [key, host] : hosts_) SetHost(defaults, *key, host);
+  // A whole address says more than a host: it wins over [hosts].
+  for (const auto& [key, url] : sources_) defaults.*key->url = url;
   return defaults;
 }
 
@@ -81,6 +107,31 @@ std::vector<std::string> TSettings::FeedHistory(const std::vector<std::string>& 
 
 void TSettings::FeedLoaded(const std::string& address, const std::vector<std::string>& builtIn) {
   history_ = WithFeedLoaded(CleanFeedHistory(history_, builtIn), address, builtIn);
+  Write(
+      [this](QSettings& settings) {
+        // Only the array's keys: the group holds other settings of the feeds too.
+        settings.beginGroup(kFeedsArray);
+        for (const QString& entry : settings.childGroups()) settings.remove(entry);
+        settings.remove("size");
+        settings.endGroup();
+        settings.beginWriteArray(kFeedsArray, static_cast<int>(history_.size()));
+        for (std::size_t i = 0; i < history_.size(); ++i) {
+          settings.setArrayIndex(static_cast<int>(i));
+          settings.setValue(kAddressKey, QString::fromStdString(history_[i]));
+        }
+        settings.endArray();
+      },
+      "the feed box's addresses");
+}
+
+void TSettings::CalendarChosen(const std::string& zone, TLowestImpact lowestImpact) {
+  calendar_.zone = zone;
+  calendar_.lowestImpact = lowestImpact;
+  Write([this](QSettings& settings) { WriteCalendarChoices(settings, calendar_); },
+        "the calendar's zone and lowest impact");
+}
+
+void TSettings::Write(const std::function<void(QSettings&)>& write, const std::string& what) {
   if (!writable_) return;
   // QSettings writes through a temporary file that replaces the old one in one step, and
   // keeps every other key of the file as it finds it then.
@@ -88,20 +139,14 @@ void TSettings::FeedLoaded(const std::string& address, const std::vector<std::st
   // QSettings would rewrite a file that has gone bad since the start, losing what it
   // could not read.
   if (settings.status() != QSettings::NoError) {
-    Warn(path_, "cannot be read any more; the feed box's addresses are kept for this run only");
+    Warn(path_, "cannot be read any more; " + what + " are kept for this run only");
     writable_ = false;
     return;
   }
-  settings.remove(kFeedsArray);
-  settings.beginWriteArray(kFeedsArray, static_cast<int>(history_.size()));
-  for (std::size_t i = 0; i < history_.size(); ++i) {
-    settings.setArrayIndex(static_cast<int>(i));
-    settings.setValue(kAddressKey, QString::fromStdString(history_[i]));
-  }
-  settings.endArray();
+  write(settings);
   settings.sync();
   if (settings.status() != QSettings::NoError) {
-    Warn(path_, "cannot be written; the feed box's addresses are kept for this run only");
+    Warn(path_, "cannot be written; " + what + " are kept for this run only");
     writable_ = false;
   }
 }

@@ -8,24 +8,36 @@
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
+#include <QSplitter>
 #include <QStatusBar>
 #include <QStyleOptionViewItem>
 #include <QTabWidget>
 #include <QTimer>
 #include <QWidget>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
+#include "app/CalendarSettings.h"
+#include "app/DesktopNotifier.h"
 #include "app/Endpoints.h"
 #include "app/MarketClockZones.h"
+#include "calendar/Reminders.h"
+#include "feeds/ListRow.h"
 #include "market/Grid.h"
+#include "market/ReferenceRates.h"
 
+class TAppCursor;
 class TECXMLParser;
 class TForm2;
 class TListView;
 class TSettings;
+class TRateChart;
 class TStringGrid;
+class TTabNotes;
 class TWebPane;
+struct TListRow;
 
 class TForm1 : public QWidget {
   Q_OBJECT
@@ -33,8 +45,15 @@ class TForm1 : public QWidget {
  public:
   // `workingFolder` (with its trailing "/") replaces the usual working folder; tests use it.
   // `settings`, when given, outlives the window and keeps the feed box's addresses.
+  // `settings`, when given, also keeps how the window was left, from one run to the next.
   explicit TForm1(TEndpoints endpoints, std::string workingFolder = {},
                   TSettings* settings = nullptr);
+
+  // The window's inside as designed; at this size with the designed font every control
+  // keeps its designed place.
+  static constexpr QSize kDesignedSize{808, 530};
+  // What the status bar says on a double click of a calendar row without a page.
+  static constexpr const char* kNoEventPage = "The calendar gives no page for this event.";
   ~TForm1() override;
 
   // The event panel, created after this window; the event filter shows it.
@@ -62,7 +81,10 @@ class TForm1 : public QWidget {
   QFrame* Bevel5;
   QPushButton* Button4;
   QPushButton* Button11;
+  // The grid above the chart of the rate history; the user moves the line between them.
+  QSplitter* Splitter1;
   TStringGrid* StringGrid1;
+  TRateChart* Chart1;
   QWidget* TabSheet3;
   QFrame* Bevel2;
   QPushButton* Button9;
@@ -84,6 +106,8 @@ class TForm1 : public QWidget {
   TClockSource ClockSource = [] { return std::chrono::system_clock::now(); };
   // The cells that StringGrid1 shows.
   TGrid StringGrid1Cells;
+  // Where the reminders go; tests point it at a bus of their own.
+  TDesktopNotifier Notifier;
 
   void FormCreate();
   void Timer1Timer();
@@ -96,10 +120,22 @@ class TForm1 : public QWidget {
   void ListView1DblClick();
 
   void Button3Click();
+  // Puts the calendar's rows (heading row first, times in UTC) in the main list in the
+  // user's zone, as a load does, and refills the date choices.
+  void PutCalendarRows(std::vector<TListRow> utcRows);
   void CreateComboData();
   void Button2Click();
 
+  // Form1CalendarTimes.cpp: what each tick of the clock does for the calendar, besides the
+  // clock: the panel's time left, the reminders and the timed refreshes of the calendar and
+  // of the feed last loaded, each also kept for the user's sorting and selection.
+  void CalendarTick();
+  void RefreshCalendar();
+  void RefreshFeed();
+
   void Button4Click();
+  // The EUR/USD fixings of the central bank's reference rates and their report, in the grid.
+  void LoadReferenceRates(const TReferenceHistory& history);
   void Button11Click();
   void Reports();
 
@@ -116,13 +152,64 @@ class TForm1 : public QWidget {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void changeEvent(QEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   void BuildTopStrip();
   void BuildPages();
+  void SetKeyboardOrder();
   void AddRememberedFeeds();
+  void FitToFont();
+  // Shows `link` in the status bar until the selection changes.
+  void ShowLink(const std::string& link);
+  void OpenCalendarEvent();
+  // Defined in Form1State.cpp.
+  void RestoreWindowState();
+  void SaveWindowState();
 
+  // The news rows in the main list under the headings they fill.
+  void ShowNewsRows(const std::vector<TListRow>& rows);
+
+  QString shownLink_;
+  std::string lastLoadedFeed_;
+  TTabNotes* tabNotes_ = nullptr;
+
+  // The calendar's rows from its source, the same fetch for the button and the refresh.
+  std::vector<TListRow> FetchCalendarRows(TAppCursor& cursor);
+  // The feed at `address` in the main list, the same load for the button and the refresh.
+  void LoadFeed(const std::string& address, TAppCursor& cursor);
+  // The calendar rows in the user's zone.
+  void ConvertCalendarRows();
+  // The calendar rows in the user's zone into the main list, and the status note.
+  void ShowCalendarRows();
+  // Fills the event panel and "data.txt" from the main list, the date and the pair.
+  void FillEventPanel();
+  // Gives the panel its zones and handlers once it exists.
+  void PreparePanel();
+  void ZoneChosen();
+  void LowestImpactChosen();
+  // Redraws what the calendar shows after a change of its rows or zone, keeping the user's
+  // sorting, selection and date choice.
+  void RedrawCalendar();
+  std::int64_t NowSeconds() const;
+  // The pair box's item that it shows; −1 when its text, maybe typed, is none of its items.
+  int ShownPairIndex() const;
+
+  enum class TListContent { About, Feed, Calendar };
   TEndpoints endpoints_;
   std::string workingFolder_;
   TSettings* settings_;
+
+  TCalendarChoices calendar_;
+  TListContent listContent_ = TListContent::About;
+  // The calendar as its source gave it (times in UTC), and in the user's zone.
+  std::vector<TListRow> calendarRows_;
+  std::vector<TListRow> zoneRows_;
+  std::string lastFeed_;
+  // When each was last loaded, or tried by a refresh; none before its first load.
+  std::optional<std::int64_t> calendarLoadedAt_;
+  std::optional<std::int64_t> feedLoadedAt_;
+  TReminderBook reminders_;
+  TForm2* preparedPanel_ = nullptr;
 };

@@ -9,7 +9,10 @@
 //
 // Scaling: a tag with N attributes, and an element with N empty children for
 // comparison, loaded, written and freed; a document nested N deep, loaded, written
-// with indentation and freed. Each should grow linearly in N.
+// with indentation and freed. Each should grow linearly in N. The feed-text rows load
+// an RSS 2.0 feed whose one description (in CDATA) is N bytes of one shape and make its
+// news rows, which shows it as text: plain words beside runs of "&", of "<", of "&#",
+// of "]]" and of quoted values inside one tag, at two sizes ten times apart.
 //
 // Memory, taken in one more load outside the timed ones: every operator new and
 // delete of this program (the libraries' included) and pugixml's allocations,
@@ -35,6 +38,7 @@
 #include <utility>
 #include <vector>
 
+#include "feeds/FeedRows.h"
 #include "xml/ECXMLParser.h"
 #include "xml/ECXMLTokenizer.h"
 
@@ -329,6 +333,30 @@ void DeepNesting(benchmark::State& state) {
   LoadWriteFree(state, Repeated("<e>", state.range(0)) + Repeated("</e>", state.range(0)), true);
 }
 
+struct FeedText {
+  const char* name;
+  std::string_view head;
+  std::string_view piece;
+};
+
+// A feed whose one description is the head and the piece repeated to N bytes, loaded
+// from memory, and its news rows.
+void FeedTextRows(benchmark::State& state, const FeedText& text) {
+  const std::string document =
+      "<rss version=\"2.0\"><channel><title>T</title><item><title>I</title>"
+      "<description><![CDATA[" +
+      std::string(text.head) +
+      Repeated(text.piece, state.range(0) / static_cast<std::int64_t>(text.piece.size())) +
+      "]]></description></item></channel></rss>";
+  for (auto _ : state) {
+    TECXMLParser parser;
+    std::istringstream in(document);
+    parser.RootItem().LoadFromLargeStream(in);
+    benchmark::DoNotOptimize(FeedRows(parser.RootItem()).size());
+  }
+  state.counters["N"] = static_cast<double>(state.range(0));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -400,6 +428,26 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark(name, shape)
         ->RangeMultiplier(10)
         ->Range(10'000, 1'000'000)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime()
+        ->Iterations(1)
+        ->Repetitions(3)
+        ->ReportAggregatesOnly(true);
+  }
+  static constexpr FeedText texts[] = {
+      {"Scaling/FeedText/plain", "", "Rates rose. "},
+      {"Scaling/FeedText/ampersands", "", "&"},
+      {"Scaling/FeedText/less-thans", "", "<"},
+      {"Scaling/FeedText/numeric-starts", "", "&#"},
+      {"Scaling/FeedText/brackets", "", "]]"},
+      {"Scaling/FeedText/quotes-in-tag", "<a", " q=\"'\" r='\"'"},
+  };
+  for (const FeedText& text : texts) {
+    benchmark::RegisterBenchmark(text.name, [&text](benchmark::State& state) {
+      FeedTextRows(state, text);
+    })
+        ->Arg(200'000)
+        ->Arg(2'000'000)
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime()
         ->Iterations(1)

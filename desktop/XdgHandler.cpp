@@ -6,8 +6,8 @@
 #include <set>
 
 #include "desktop/DesktopEntry.h"
-#include "text/Environment.h"
 #include "desktop/Programs.h"
+#include "text/Environment.h"
 #include "text/Text.h"
 #include "text/WholeFile.h"
 
@@ -28,12 +28,8 @@ std::optional<std::string> FileText(const fs::path& path) {
 std::vector<fs::path> BaseFolders(const char* homeVariable, const char* homeDefault,
                                   const char* dirsVariable, const char* dirsDefault) {
   std::vector<fs::path> folders;
-  const std::string home = EnvironmentValue(homeVariable);
-  if (home.starts_with('/')) {
-    folders.emplace_back(home);
-  } else if (!EnvironmentValue("HOME").empty()) {
-    folders.push_back(fs::path(EnvironmentValue("HOME")) / homeDefault);
-  }
+  const std::string home = XdgHomeFolder(homeVariable, homeDefault);
+  if (!home.empty()) folders.emplace_back(home);
   std::string dirs = EnvironmentValue(dirsVariable);
   if (dirs.empty()) dirs = dirsDefault;
   for (const std::string& dir : ColonList(dirs)) {

@@ -2,49 +2,20 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "html/MarkupText.h"
 #include "text/Text.h"
 #include "xml/XMLItem.h"
+#include "xml/XMLNames.h"
 
 namespace {
 
 constexpr std::string_view kAtom10 = "http://www.w3.org/2005/Atom";
 constexpr std::string_view kAtom03 = "http://purl.org/atom/ns#";
 
-std::string_view PrefixOf(std::string_view name) {
-  const std::size_t colon = name.find(':');
-  return colon == std::string_view::npos ? std::string_view() : name.substr(0, colon);
-}
-
-std::string_view LocalNameOf(std::string_view name) {
-  const std::size_t colon = name.find(':');
-  return colon == std::string_view::npos ? name : name.substr(colon + 1);
-}
-
-// An attribute's value as the document writes it: the tree keeps single quotes.
-std::string AttributeOf(const TXMLItem& element, std::string_view name) {
-  std::string value = element.Attributes().Values(name);
-  if (value.size() >= 2 && value.front() == '\'' && value.back() == '\'') {
-    value = value.substr(1, value.size() - 2);
-  }
-  return value;
-}
-
-// The namespace of the element's name, from the nearest declaration of its prefix.
-std::string NamespaceOf(const TXMLItem& element) {
-  const std::string_view prefix = PrefixOf(element.Name());
-  const std::string attribute = prefix.empty() ? "xmlns" : "xmlns:" + std::string(prefix);
-  for (const TXMLItem* e = &element; e != nullptr; e = e->Parent()) {
-    if (e->Attributes().IndexOfName(attribute) >= 0) return AttributeOf(*e, attribute);
-  }
-  return {};
-}
-
 bool IsAtom(const TXMLItem& element, std::string_view localName) {
-  if (LocalNameOf(element.Name()) != localName) return false;
-  const std::string ns = NamespaceOf(element);
-  return ns == kAtom10 || ns == kAtom03;
+  return IsElement(element, kAtom10, localName) || IsElement(element, kAtom03, localName);
 }
 
 const TXMLItem* Child(const TXMLItem& parent, std::string_view localName) {
@@ -67,20 +38,35 @@ TTextType TypeOf(const TXMLItem& construct) {
 
 // The tree keeps an element's text pieces joined by CR LF, apart from its children,
 // and not where each child stood among them. Most markup either alternates text and
-// child elements or holds only one of the two, so they are taken in turn.
-void AppendXhtmlText(const TXMLItem& element, std::string& out) {
-  const std::string_view local = LocalNameOf(element.Name());
-  if (local == "script" || local == "style") return;
-  std::string_view text = element.Text();
-  int child = 0;
-  while (!text.empty() || child < element.Count()) {
-    const std::size_t end = text.find("\r\n");
-    if (!text.empty()) {
-      out += ' ';
-      out += text.substr(0, end);
-      text = end == std::string_view::npos ? std::string_view() : text.substr(end + 2);
+// child elements or holds only one of the two, so they are taken in turn. The walk
+// keeps its open elements in a list of its own rather than recursing, so that content
+// nested to any depth fits on the stack.
+void AppendXhtmlText(const TXMLItem& construct, std::string& out) {
+  struct TOpen {
+    const TXMLItem* element;
+    std::string_view text;  // the pieces not yet taken
+    int child;              // the next child to take
+  };
+  std::vector<TOpen> open;
+  const auto enter = [&](const TXMLItem& element) {
+    const std::string_view local = LocalNameOf(element.Name());
+    if (local != "script" && local != "style") open.push_back({&element, element.Text(), 0});
+  };
+  enter(construct);
+  while (!open.empty()) {
+    TOpen& top = open.back();
+    if (top.text.empty() && top.child >= top.element->Count()) {
+      open.pop_back();
+      continue;
     }
-    if (child < element.Count()) AppendXhtmlText(element.Items(child++), out);
+    if (!top.text.empty()) {
+      const std::size_t end = top.text.find("\r\n");
+      out += ' ';
+      out += top.text.substr(0, end);
+      top.text = end == std::string_view::npos ? std::string_view() : top.text.substr(end + 2);
+    }
+    // Last, as entering the child may move the list.
+    if (top.child < top.element->Count()) enter(top.element->Items(top.child++));
   }
 }
 

@@ -10,17 +10,13 @@ namespace {
 
 enum class TTableTag { kOther, kCellStart, kCellEnd };
 
-constexpr bool IsNameChar(char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
-}
-
 // What the tag after a "<" means to the table's cells; `rest` is what follows the "<".
 TTableTag TableTag(std::string_view rest) {
   const bool endTag = !rest.empty() && rest.front() == '/';
   if (endTag) rest.remove_prefix(1);
   // Only the name's first letters are looked at: the longest name that counts has five.
   std::size_t length = 0;
-  while (length < rest.size() && length <= 5 && IsNameChar(rest[length])) ++length;
+  while (length < rest.size() && length <= 5 && IsAsciiAlnum(rest[length])) ++length;
   const std::string_view name = rest.substr(0, length);
   const auto is = [&](std::string_view tag) { return SameText(name, tag); };
   if (is("td") || is("th")) return endTag ? TTableTag::kCellEnd : TTableTag::kCellStart;

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "text/NumericReference.h"
 #include "text/Text.h"
 #include "text/TextEncoding.h"
 
@@ -90,14 +91,6 @@ constexpr std::string_view kBreakingElements[] = {
     "tbody",   "td",         "tfoot",  "th",         "thead", "tr",      "ul",
 };
 
-constexpr std::string_view kReplacement = "\xEF\xBF\xBD";  // U+FFFD
-
-constexpr bool IsSpace(char c) {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f';
-}
-constexpr bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-constexpr bool IsAlnum(char c) { return IsLetter(c) || (c >= '0' && c <= '9'); }
-
 std::optional<std::uint32_t> NamedCode(std::string_view name) {
   const auto* end = std::end(kNamedReferences);
   const auto* it = std::lower_bound(
@@ -116,7 +109,7 @@ std::string NumericText(std::uint32_t code) {
     return DecodeText(std::string_view(&byte, 1), "WINDOWS-1252").value_or(std::string());
   }
   if (code == 0 || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) {
-    return std::string(kReplacement);
+    return std::string(kReplacementCharacter);
   }
   std::string text;
   AppendUtf8(text, code);
@@ -128,44 +121,35 @@ struct TReference {
   std::size_t length;
 };
 
+// How far behind its "&" the ";" of a reference may stand; the names are far shorter.
+constexpr std::size_t kMaxReference = 40;
+
 // The character reference at the start of `s`, which begins with "&"; only the
-// forms closed by ";" count.
+// forms closed by ";" count. Reads at most kMaxReference bytes behind the "&", so that
+// a text of many "&" is read in linear time.
 std::optional<TReference> ReferenceAt(std::string_view s) {
-  const std::size_t semicolon = s.find(';', 1);
-  if (semicolon == std::string_view::npos || semicolon > 40) return std::nullopt;
-  const std::string_view body = s.substr(1, semicolon - 1);
-  if (body.empty()) return std::nullopt;
-  if (body[0] != '#') {
-    const std::optional<std::uint32_t> code = NamedCode(body);
-    if (!code) return std::nullopt;
-    std::string text;
-    AppendUtf8(text, *code);
-    return TReference{std::move(text), semicolon + 1};
+  const std::string_view head = s.substr(0, kMaxReference + 1);
+  if (head.size() > 1 && head[1] == '#') {
+    const std::optional<TNumericReference> numeric = NumericReferenceAt(head, THexMark::EitherCase);
+    if (!numeric) return std::nullopt;
+    return TReference{NumericText(numeric->code), numeric->length};
   }
-  const bool hex = body.size() > 1 && (body[1] == 'x' || body[1] == 'X');
-  const std::string_view digits = body.substr(hex ? 2 : 1);
-  if (digits.empty()) return std::nullopt;
-  std::uint32_t code = 0;
-  for (char c : digits) {
-    int digit;
-    if (c >= '0' && c <= '9') {
-      digit = c - '0';
-    } else if (hex && LowerAscii(c) >= 'a' && LowerAscii(c) <= 'f') {
-      digit = LowerAscii(c) - 'a' + 10;
-    } else {
-      return std::nullopt;
-    }
-    code = std::min<std::uint32_t>(code * (hex ? 16 : 10) + static_cast<std::uint32_t>(digit),
-                                   0x110000);
-  }
-  return TReference{NumericText(code), semicolon + 1};
+  // Every name starts with a letter.
+  if (head.size() < 2 || !IsAsciiLetter(head[1])) return std::nullopt;
+  const std::size_t semicolon = head.find(';', 1);
+  if (semicolon == std::string_view::npos) return std::nullopt;
+  const std::optional<std::uint32_t> code = NamedCode(head.substr(1, semicolon - 1));
+  if (!code) return std::nullopt;
+  std::string text;
+  AppendUtf8(text, *code);
+  return TReference{std::move(text), semicolon + 1};
 }
 
 // Where a tag that starts at `s[0]` == '<' begins its name: behind "<" or "</";
 // nothing when the "<" starts no tag, as in "a < b".
 std::optional<std::size_t> TagNameStart(std::string_view s) {
-  if (s.size() > 1 && IsLetter(s[1])) return 1;
-  if (s.size() > 2 && s[1] == '/' && IsLetter(s[2])) return 2;
+  if (s.size() > 1 && IsAsciiLetter(s[1])) return 1;
+  if (s.size() > 2 && s[1] == '/' && IsAsciiLetter(s[2])) return 2;
   return std::nullopt;
 }
 
@@ -186,9 +170,17 @@ std::size_t TagEnd(std::string_view s, std::size_t from) {
   return std::string_view::npos;
 }
 
+// The longest element name that the text looks for ("blockquote", "figcaption").
+constexpr std::size_t kLongestName = 10;
+
+// The tag name at `from` in lower case, cut behind kLongestName + 1 letters: a longer
+// name is none of those looked for either way, and a long run is not read twice.
 std::string LowerName(std::string_view s, std::size_t from) {
   std::string name;
-  for (std::size_t i = from; i < s.size() && IsAlnum(s[i]); ++i) name += LowerAscii(s[i]);
+  for (std::size_t i = from; i < s.size() && IsAsciiAlnum(s[i]) && name.size() <= kLongestName;
+       ++i) {
+    name += LowerAscii(s[i]);
+  }
   return name;
 }
 
@@ -230,8 +222,8 @@ class TFoldedText {
 }  // namespace
 
 bool CarriesMarkup(std::string_view text) {
-  for (std::size_t i = text.find_first_of("<&"); i != std::string_view::npos;
-       i = text.find_first_of("<&", i + 1)) {
+  for (std::size_t i = FindEither(text, '<', '&'); i != std::string_view::npos;
+       i = FindEither(text, '<', '&', i + 1)) {
     const std::string_view rest = text.substr(i);
     if (rest[0] == '&' ? ReferenceAt(rest).has_value()
                        : TagNameStart(rest) || rest.starts_with("<!")) {
@@ -271,7 +263,7 @@ std::string HtmlAsText(std::string_view html) {
         continue;
       }
     }
-    const std::size_t next = html.find_first_of("<&", i + 1);
+    const std::size_t next = FindEither(html, '<', '&', i + 1);
     text.Add(html.substr(i, next == std::string_view::npos ? std::string_view::npos : next - i));
     i = next == std::string_view::npos ? html.size() : next;
   }

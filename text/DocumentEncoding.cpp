@@ -33,10 +33,6 @@ std::size_t FindNoCase(std::string_view text, std::string_view word, std::size_t
   return std::string_view::npos;
 }
 
-constexpr bool IsSpace(char c) {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f';
-}
-
 std::string_view TrimSpaces(std::string_view s) {
   while (!s.empty() && IsSpace(s.front())) s.remove_prefix(1);
   while (!s.empty() && IsSpace(s.back())) s.remove_suffix(1);
@@ -156,14 +152,6 @@ std::string_view MetaEncoding(std::string_view bytes) {
   return {};
 }
 
-bool IsWideName(std::string_view name) {
-  for (std::string_view wide :
-       {"utf-16", "utf16", "utf-32", "utf32", "ucs-2", "ucs-4", "ucs2", "ucs4", "unicode"}) {
-    if (StartsWithNoCase(name, wide)) return true;
-  }
-  return false;
-}
-
 // Names that web pages use for Latin-1 but mean Windows-1252, as browsers read them.
 bool IsLatin1Label(std::string_view name) {
   for (std::string_view label : {"iso-8859-1", "iso8859-1", "iso_8859-1", "latin1", "l1",
@@ -173,9 +161,9 @@ bool IsLatin1Label(std::string_view name) {
   return false;
 }
 
-bool IsNameChar(char c) {
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
-         c == '_' || c == '.' || c == ':' || c == '+';
+// The characters of the encodings' names that the converter is given.
+bool IsEncodingNameChar(char c) {
+  return IsAsciiAlnum(c) || c == '-' || c == '_' || c == '.' || c == ':' || c == '+';
 }
 
 // The converter's name for an encoding named by the server or the document, or empty
@@ -185,10 +173,10 @@ std::string UsableName(std::string_view named, TMarkup markup, bool inDocument) 
   const std::string_view name = TrimSpaces(named);
   if (name.empty() || name.size() > kMaxNameLength) return {};
   for (char c : name) {
-    if (!IsNameChar(c)) return {};
+    if (!IsEncodingNameChar(c)) return {};
   }
   // A name read in ASCII bytes cannot be right about a wide encoding.
-  if ((inDocument && IsWideName(name)) || IsUtf8Name(name)) return "UTF-8";
+  if ((inDocument && CodeUnitOf(name) > 1) || IsUtf8Name(name)) return "UTF-8";
   if (markup == TMarkup::Html && IsLatin1Label(name)) return "WINDOWS-1252";
   std::string known(name);
   return IsKnownEncoding(known) ? known : std::string();
@@ -208,8 +196,10 @@ std::optional<TDocumentEncoding> NamedEncodingOf(std::string_view bytes,
     if (head.starts_with(kUtf16LeDeclaration)) return TDocumentEncoding{"UTF-16LE", 0};
     if (head.starts_with(kUtf16BeDeclaration)) return TDocumentEncoding{"UTF-16BE", 0};
   }
-  const std::string_view named =
-      markup == TMarkup::Xml ? DeclaredEncoding(head) : MetaEncoding(head);
+  // An XML document fetched where a page may come too (the calendar export, the reference
+  // rates) names its encoding in its declaration.
+  std::string_view named = DeclaredEncoding(head);
+  if (named.empty() && markup == TMarkup::Html) named = MetaEncoding(head);
   if (std::string name = UsableName(named, markup, true); !name.empty()) {
     return TDocumentEncoding{std::move(name), 0};
   }

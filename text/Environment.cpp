@@ -7,6 +7,13 @@ std::string EnvironmentValue(const char* name) {
   return value ? value : "";
 }
 
+std::string XdgHomeFolder(const char* variable, std::string_view homeDefault) {
+  const std::string folder = EnvironmentValue(variable);
+  if (folder.starts_with('/')) return folder;
+  const std::string home = EnvironmentValue("HOME");
+  return home.empty() ? std::string() : home + "/" + std::string(homeDefault);
+}
+
 std::vector<std::string> ColonList(std::string_view list) {
   std::vector<std::string> entries;
   while (!list.empty()) {

@@ -10,6 +10,16 @@
 // codes 128 to 255 are never blank, whatever the locale says.
 constexpr bool IsBlank(char c) { return static_cast<unsigned char>(c) <= 32; }
 
+// The blanks of HTML, of the XML declaration and of HTTP's headers: space, tab, LF, CR
+// and form feed.
+constexpr bool IsSpace(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f';
+}
+
+constexpr bool IsAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+constexpr bool IsAsciiDigit(char c) { return c >= '0' && c <= '9'; }
+constexpr bool IsAsciiAlnum(char c) { return IsAsciiLetter(c) || IsAsciiDigit(c); }
+
 constexpr std::string_view TrimView(std::string_view s) {
   while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
   while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
@@ -55,7 +65,19 @@ constexpr char* EncodeUtf8(std::uint32_t c, char* out) {
   return out;
 }
 
+// U+FFFD in UTF-8, which stands for what cannot be read as a character.
+inline constexpr std::string_view kReplacementCharacter = "\xEF\xBF\xBD";
+
 inline void AppendUtf8(std::string& out, std::uint32_t c) {
   char bytes[4];
   out.append(bytes, EncodeUtf8(c, bytes));
+}
+
+// Where the first `a` or `b` at or after `from` stands, or npos: one pass over the bytes,
+// where find_first_of would look for each byte in its set of two.
+constexpr std::size_t FindEither(std::string_view s, char a, char b, std::size_t from = 0) {
+  for (std::size_t i = from; i < s.size(); ++i) {
+    if (s[i] == a || s[i] == b) return i;
+  }
+  return std::string_view::npos;
 }

@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr std::string_view kReplacement = "\xEF\xBF\xBD";  // U+FFFD
 constexpr const char* kWindows1250 = "WINDOWS-1250";
 // Text is decoded in pieces of this size, so that a large document never needs a
 // second copy of itself.
@@ -34,17 +33,6 @@ class TConverter {
  private:
   iconv_t cd_;
 };
-
-// The bytes a character takes at least, which is what an undefined one is skipped by.
-std::size_t CodeUnit(std::string_view name) {
-  for (std::string_view wide : {"UTF-32", "UTF32", "UCS-4", "UCS4"}) {
-    if (StartsWithNoCase(name, wide)) return 4;
-  }
-  for (std::string_view wide : {"UTF-16", "UTF16", "UCS-2", "UCS2", "UNICODE"}) {
-    if (StartsWithNoCase(name, wide)) return 2;
-  }
-  return 1;
-}
 
 constexpr std::uint64_t kHighBits = 0x8080808080808080ull;
 
@@ -97,7 +85,7 @@ std::string Utf8Repaired(std::string_view bytes) {
       out.append(bytes.substr(i, length));
       i += length;
     } else {
-      out += kReplacement;
+      out += kReplacementCharacter;
       ++i;
     }
   }
@@ -121,8 +109,9 @@ class TByteTable {
       std::size_t toLeft = table.utf8_[b].size();
       if (iconv(converter.Handle(), &in, &inLeft, &to, &toLeft) == static_cast<std::size_t>(-1)) {
         if (errno != EILSEQ) return std::nullopt;
-        std::memcpy(table.utf8_[b].data(), kReplacement.data(), kReplacement.size());
-        to = table.utf8_[b].data() + kReplacement.size();
+        std::memcpy(table.utf8_[b].data(), kReplacementCharacter.data(),
+                    kReplacementCharacter.size());
+        to = table.utf8_[b].data() + kReplacementCharacter.size();
       }
       const auto length = static_cast<std::uint8_t>(to - table.utf8_[b].data());
       if (length == 0) return std::nullopt;
@@ -202,6 +191,16 @@ bool IsValidUtf8(std::string_view bytes) {
   return true;
 }
 
+std::size_t CodeUnitOf(std::string_view name) {
+  for (std::string_view wide : {"UTF-32", "UTF32", "UCS-4", "UCS4"}) {
+    if (StartsWithNoCase(name, wide)) return 4;
+  }
+  for (std::string_view wide : {"UTF-16", "UTF16", "UCS-2", "UCS2", "UNICODE"}) {
+    if (StartsWithNoCase(name, wide)) return 2;
+  }
+  return 1;
+}
+
 bool IsUtf8Name(std::string_view name) {
   return name.size() >= 4 && name.size() <= 5 && StartsWithNoCase(name, "UTF") &&
          (name.substr(3) == "-8" || name.substr(3) == "8");
@@ -221,7 +220,8 @@ bool DecodeTextInto(std::string_view bytes, const std::string& name, const TText
     return true;
   }
   iconv(converter.Handle(), nullptr, nullptr, nullptr, nullptr);
-  const std::size_t unit = CodeUnit(name);
+  // An undefined character is skipped by the bytes a character takes at least.
+  const std::size_t unit = CodeUnitOf(name);
   std::string piece(kPieceBytes, '\0');
   std::size_t used = 0;
   char* in = const_cast<char*>(bytes.data());
@@ -248,12 +248,12 @@ bool DecodeTextInto(std::string_view bytes, const std::string& name, const TText
   while (inLeft > 0) {
     if (step(false) || errno == E2BIG) continue;
     // EILSEQ: a sequence the encoding does not define; EINVAL: one cut off by the end.
-    if (piece.size() - used < kReplacement.size()) {
+    if (piece.size() - used < kReplacementCharacter.size()) {
       sink(std::string_view(piece).substr(0, used));
       used = 0;
     }
-    piece.replace(used, kReplacement.size(), kReplacement);
-    used += kReplacement.size();
+    piece.replace(used, kReplacementCharacter.size(), kReplacementCharacter);
+    used += kReplacementCharacter.size();
     const std::size_t skipped = errno == EINVAL ? inLeft : std::min(unit, inLeft);
     in += skipped;
     inLeft -= skipped;

@@ -2,6 +2,7 @@
 // checks around it. The core keeps UTF-8 bytes; everything outside is converted once.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <string>
@@ -11,6 +12,11 @@ bool IsValidUtf8(std::string_view bytes);
 
 // The names that mean UTF-8 itself, in any letter case: "UTF-8" and "UTF8".
 bool IsUtf8Name(std::string_view name);
+
+// The bytes that a character takes at least in the encoding `name`, in any letter case:
+// 4 for UTF-32 and UCS-4, 2 for UTF-16, UCS-2 and "UNICODE" (and their variants, such
+// as "UTF-16LE"), 1 for any other.
+std::size_t CodeUnitOf(std::string_view name);
 
 // Whether the converter can read text in the encoding `name`.
 bool IsKnownEncoding(const std::string& name);

@@ -12,7 +12,7 @@ std::vector<std::string> ReadTextLines(const std::string& path) {
   std::string_view text = bytes.View();
   std::vector<std::string> lines;
   while (!text.empty()) {
-    const std::size_t end = text.find_first_of("\r\n");
+    const std::size_t end = FindEither(text, '\r', '\n');
     lines.emplace_back(text.substr(0, end));
     if (end == std::string_view::npos) break;
     text.remove_prefix(end + (text.substr(end).starts_with("\r\n") ? 2 : 1));

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "text/BlockScan.h"
+#include "text/NumericReference.h"
 #include "text/Text.h"
 #include "xml/CopyBytes.h"
 #include "xml/NameValueList.h"
@@ -28,29 +29,13 @@ bool IsXMLChar(std::uint32_t c) {
          (c >= 0xE000 && c <= 0xFFFD) || (c >= 0x10000 && c <= 0x10FFFF);
 }
 
-int DigitValue(char c, bool hex) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (!hex) return -1;
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
 // "&#N;" or "&#xH;" at the start of `text`; returns the bytes it takes, 0 when it
 // names no valid character. Its UTF-8 form is never longer than the reference.
 std::size_t DecodeReference(std::string_view text, char*& out) {
-  std::size_t i = 2;
-  const bool hex = i < text.size() && text[i] == 'x';
-  if (hex) ++i;
-  const std::size_t digits = i;
-  std::uint32_t value = 0;
-  for (int digit; i < text.size() && (digit = DigitValue(text[i], hex)) >= 0; ++i) {
-    value = value * (hex ? 16 : 10) + static_cast<std::uint32_t>(digit);
-    if (value > 0x10FFFF) return 0;
-  }
-  if (i == digits || i == text.size() || text[i] != ';' || !IsXMLChar(value)) return 0;
-  out = EncodeUtf8(value, out);
-  return i + 1;
+  const std::optional<TNumericReference> reference = NumericReferenceAt(text, THexMark::LowerOnly);
+  if (!reference || !IsXMLChar(reference->code)) return 0;
+  out = EncodeUtf8(reference->code, out);
+  return reference->length;
 }
 
 // The markup or entity at the start of `text`, written decoded at `out`; returns

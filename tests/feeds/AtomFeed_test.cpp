@@ -135,3 +135,17 @@ TEST(AtomRows, TitlesOfTypeHtmlAndXhtmlShowAsText) {
   EXPECT_EQ(rows[1].caption, "A & B now");
   EXPECT_EQ(rows[2].caption, "A <b> tag");
 }
+
+TEST(AtomRows, XhtmlNestedAHundredThousandDeepShowsItsText) {
+  constexpr int kDepth = 100'000;
+  std::string feed =
+      "<feed xmlns=\"http://www.w3.org/2005/Atom\"><entry><title>Deep</title>"
+      "<content type=\"xhtml\">";
+  for (int i = 0; i < kDepth; ++i) feed += "<div>\n";
+  feed += "bottom";
+  for (int i = 0; i < kDepth; ++i) feed += "</div>\n";
+  feed += "</content></entry></feed>";
+  const std::vector<TListRow> rows = RowsOf(feed);
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[1].subItems.at(0), "bottom");
+}

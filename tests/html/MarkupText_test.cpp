@@ -24,6 +24,11 @@ TEST(HtmlAsText, ShowsTheTextAReaderOfThePageSees) {
        "b\xEF\xBF\xBD"
        "c\xEF\xBF\xBD"},
       {"what is no reference stays", "AT&T &nosuch; &#; &#x; &amp", "AT&T &nosuch; &#; &#x; &amp"},
+      {"a reference whose semicolon is 40 bytes behind its ampersand",
+       "&#00000000000000000000000000000000000065;", "A"},
+      {"one whose semicolon is 41 bytes behind stays",
+       "&#000000000000000000000000000000000000065;", "&#000000000000000000000000000000000000065;"},
+      {"a run of ampersands and of starts of references", "&&&;&#&#;&a&", "&&&;&#&#;&a&"},
       {"a lone less-than", "a < b and c<3", "a < b and c<3"},
       {"a greater-than in an attribute", "<a href=\"x\" title=\"a > b\">link</a>", "link"},
       {"single-quoted attribute", "<img alt='1 > 0' src=x>after", "after"},
@@ -33,6 +38,8 @@ TEST(HtmlAsText, ShowsTheTextAReaderOfThePageSees) {
       {"an unclosed script drops the rest", "text <script>x", "text"},
       {"a declaration", "<!DOCTYPE html><?php x ?>text", "text"},
       {"end tags in capitals", "<P>One</P><BR>Two", "One Two"},
+      {"a longer name that starts like a breaking one", "a<blockquotes>b</Blockquote>c", "ab c"},
+      {"the end of a script with a long name before it", "<script>x</scripts></script>y", "y"},
       {"nbsp is no blank", "a&nbsp;&nbsp;b",
        "a\xC2\xA0\xC2\xA0"
        "b"},

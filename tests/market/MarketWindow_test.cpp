@@ -14,6 +14,7 @@
 #include "market/NumberFormat.h"
 #include "market/StringGrid.h"
 #include "tests/app/ErrorBoxRecorder.h"
+#include "tests/app/FormerSources.h"
 #include "tests/support/EncodedText.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/TempDir.h"
@@ -76,7 +77,7 @@ std::string RatePage(int days, bool withEnd = true, const std::string& priceText
 
 class MarketWindow : public ::testing::Test {
  protected:
-  MarketWindow() : form(EndpointsAt(server.Base()), dir.Folder()) {
+  MarketWindow() : form(FormerSourcesAt(server.Base()), dir.Folder()) {
     server.Serve(kIndicatorsPath, kIndicators, 200, "text/xml");
     server.Serve(kRatesPath, RatePage(10));
     form.PageControl1->setCurrentWidget(form.TabSheet2);
@@ -152,6 +153,16 @@ TEST_F(MarketWindow, RatesShowTheTableAndTheReportBlock) {
   EXPECT_TRUE(dir.Exists("data.html"));
   EXPECT_EQ(dir.Read("localData.html").substr(0, 68),
             "<table class=\"mycssTable1\" id=\"tabla\" width=\"450px\" border=\"0px\" >\r\n");
+}
+
+TEST_F(MarketWindow, TheRatePageStaysEurUsdWhateverThePairBoxSays) {
+  form.ComboBox3->setCurrentText("USD/JPY");
+  LoadRates();
+  EXPECT_THAT(errors.Messages(), IsEmpty());
+  EXPECT_EQ(Shown(1, 0), "Open");
+  EXPECT_EQ(Shown(6, 5), "2006.10.10");
+  EXPECT_EQ(Shown(6, 6), FormatGrouped(1.2128L, 4, SystemSeparators()));
+  EXPECT_EQ(Status(), kRatesFootnote);
 }
 
 TEST_F(MarketWindow, IndicatorsThenRatesEachClearWhatTheOtherWrote) {
@@ -326,6 +337,8 @@ TEST_F(MarketWindow, CopyPutsTheSelectedRowsOnTheClipboard) {
 
 TEST_F(MarketWindow, ACutCellShowsItsWholeTextAsATipAndACellThatFitsNone) {
   LoadIndicators();
+  EXPECT_EQ(ToolTipOver(*form.StringGrid1, 0, 0), "") << "the load fitted the column";
+  form.StringGrid1->setColumnWidth(0, 40);  // as the user narrows it
   EXPECT_EQ(ToolTipOver(*form.StringGrid1, 0, 0), "2006.10.10 12:30");
   EXPECT_EQ(ToolTipOver(*form.StringGrid1, 0, 1), "");
   EXPECT_EQ(ToolTipOver(*form.StringGrid1, 2, 1), "") << "an empty cell";
@@ -357,6 +370,7 @@ TEST_F(MarketWindow, TheUserResizesRowsAndColumnsAndFitsAColumnByItsDivider) {
   drag(0, -30);
   EXPECT_EQ(header->height(), 10) << "no row shrinks below 10 pixels";
 
+  grid.setColumnWidth(0, 65);
   const int divider = header->sectionViewportPosition(0) + header->sectionSize(0) - 1;
   QTest::mouseDClick(header->viewport(), Qt::LeftButton, {}, QPoint(divider, header->height() / 2));
   EXPECT_GT(grid.columnWidth(0), 65);
@@ -428,5 +442,94 @@ TEST_F(MarketWindow, PagesAndFeedsInIso88592ShowTheirLetters) {
   LoadIndicators();
   EXPECT_THAT(errors.Messages(), IsEmpty());
   EXPECT_EQ(Shown(2, 1), "Průmyslová výroba, šetření");
+  ExpectScreenShowsTheCells();
+}
+
+TEST_F(MarketWindow, ALoadFitsEachColumnToItsLongestTextUpToAThirdOfTheView) {
+  const std::string longName(300, 'W');
+  server.Serve(kIndicatorsPath,
+               "<Indicators><I>2006.10.10 12:30|**|US|**|" + longName +
+                   "|**|Sep|**|</I><I>2006.10.10 14:00|**|United Kingdom|**|x|**|</I></Indicators>",
+               200, "text/xml");
+  LoadIndicators();
+  ASSERT_THAT(errors.Messages(), IsEmpty());
+  TStringGrid& grid = *form.StringGrid1;
+  const QFontMetrics metrics(grid.font());
+  const int third = grid.viewport()->width() / 3;
+  const struct {
+    const char* name;
+    int column;
+    int atLeast;
+    int atMost;
+  } cases[] = {
+      {"the date and time, whole", 0, metrics.horizontalAdvance("2006.10.10 12:30"), third},
+      {"the longest location, whole", 1, metrics.horizontalAdvance("United Kingdom"), third},
+      {"a name wider than a third of the view, cut there", 2, third, third},
+      {"a short period keeps the designed width", 3, 65, 65},
+      {"an empty column keeps the designed width", 12, 65, 65},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_GE(grid.columnWidth(c.column), c.atLeast);
+    EXPECT_LE(grid.columnWidth(c.column), c.atMost);
+  }
+  EXPECT_EQ(ToolTipOver(grid, 1, 1), "") << "United Kingdom shows whole";
+}
+
+TEST_F(MarketWindow, TheReportBlockShowsEveryLabelAndFigureWhole) {
+  LoadRates();
+  ASSERT_THAT(errors.Messages(), IsEmpty());
+  for (int r = 1; r < form.StringGrid1Cells.RowCount(); ++r) {
+    for (int c = 0; c < TGrid::kColCount; ++c) {
+      if (form.StringGrid1Cells.Cells(c, r).empty()) continue;
+      SCOPED_TRACE(form.StringGrid1Cells.Cells(c, r));
+      EXPECT_EQ(ToolTipOver(*form.StringGrid1, r - 1, c), "");
+    }
+  }
+}
+
+TEST_F(MarketWindow, RowsAreAsHighAsTheFontNeedsAfterAChangeOfIt) {
+  LoadIndicators();
+  QFont large = QApplication::font();
+  large.setPointSize(16);
+  form.StringGrid1->setFont(large);
+  const int line = QFontMetrics(large).height();
+  EXPECT_GE(form.StringGrid1->horizontalHeader()->height(), line);
+  for (int row = 0; row < form.StringGrid1->rowCount(); ++row) {
+    EXPECT_GE(form.StringGrid1->rowHeight(row), line) << row;
+  }
+}
+
+TEST_F(MarketWindow, AHeaderClickSortsTheRateTableAndLeavesTheReportBlock) {
+  LoadRates();
+  std::vector<std::string> block;
+  for (int r = 0; r <= 11; ++r) {
+    for (const int c : {5, 6}) block.push_back(Shown(c, r));
+  }
+  const auto click = [&](int col) {
+    QHeaderView* header = form.StringGrid1->horizontalHeader();
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                      QPoint(header->sectionViewportPosition(col) + header->sectionSize(col) / 2,
+                             header->height() / 2));
+  };
+  click(1);  // Open: the example's 1.2000 below the others' 1.3000
+  EXPECT_EQ(Shown(1, 1), "1.2000");
+  EXPECT_EQ(Shown(0, 1), "2006.10.9");
+  EXPECT_EQ(Shown(0, 2), "2006.10.1");
+  click(0);
+  click(0);  // Date, the other way: by value, so 10 before 9
+  EXPECT_EQ(Shown(0, 1), "2006.10.10");
+  EXPECT_EQ(Shown(0, 2), "2006.10.9");
+  EXPECT_EQ(Shown(1, 2), "1.2000");
+  EXPECT_EQ(Shown(0, 11), "");
+  std::vector<std::string> after;
+  for (int r = 0; r <= 11; ++r) {
+    for (const int c : {5, 6}) after.push_back(Shown(c, r));
+  }
+  EXPECT_EQ(after, block);
+  EXPECT_THAT(errors.Messages(), IsEmpty());
+  // The next load shows the page's order.
+  LoadRates();
+  EXPECT_EQ(Shown(0, 1), "2006.10.1");
   ExpectScreenShowsTheCells();
 }

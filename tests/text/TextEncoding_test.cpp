@@ -115,3 +115,15 @@ TEST(DecodeText, LongTextsComeOutWhole) {
     EXPECT_EQ(DecodeText(bytes, c.encoding), expected);
   }
 }
+
+TEST(CodeUnitOf, WideEncodingsByTheStartOfTheirNamesInAnyCase) {
+  const struct {
+    const char* name;
+    std::size_t unit;
+  } cases[] = {
+      {"UTF-32", 4},   {"utf32be", 4},      {"UCS-4LE", 4}, {"ucs4", 4}, {"UTF-16", 2},
+      {"utf-16le", 2}, {"UTF16BE", 2},      {"ucs-2", 2},   {"UCS2", 2}, {"unicode", 2},
+      {"UTF-8", 1},    {"WINDOWS-1250", 1}, {"UTF", 1},     {"", 1},
+  };
+  for (const auto& c : cases) EXPECT_EQ(CodeUnitOf(c.name), c.unit) << c.name;
+}
