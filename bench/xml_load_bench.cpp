@@ -365,8 +365,10 @@ int main(int argc, char** argv) {
   // instead of handing it to the system and faulting it in again at the next load.
   // Left to itself, malloc raises its thresholds only after a large block is freed,
   // so whether the heap stays warm would depend on a library's largest buffer.
+  // Blocks of the largest sizes come from the heap too: mapped apart, each would be
+  // handed back when freed and faulted in again, page by page, when next asked for.
   mallopt(M_TRIM_THRESHOLD, 1 << 30);
-  mallopt(M_MMAP_THRESHOLD, 32 << 20);
+  mallopt(M_MMAP_MAX, 0);
   pugi::set_memory_management_functions(PugiAllocate, Release);
   const FeedFolder feeds;
   for (const FeedFile& file : feeds.Files()) {

@@ -16,17 +16,21 @@ std::string_view NameOf(std::string_view line) {
 
 bool HasName(std::string_view line) { return line.find('=') != std::string_view::npos; }
 
-// FNV-1a over the name in capitals.
-std::size_t HashOf(std::string_view name) {
+}  // namespace
+
+// FNV-1a over the name in capitals, then mixed: the search starts at the hash's top
+// bits, which FNV-1a alone leaves the same for names that differ only at their end.
+std::size_t TNameValueList::HashOf(std::string_view name) {
   std::uint64_t hash = 14695981039346656037ull;
   for (const char c : name) {
     hash ^= static_cast<unsigned char>(UpperAscii(c));
     hash *= 1099511628211ull;
   }
+  hash ^= hash >> 33;
+  hash *= 0xff51afd7ed558ccdull;
+  hash ^= hash >> 33;
   return static_cast<std::size_t>(hash);
 }
-
-}  // namespace
 
 TNameValueList::~TNameValueList() { FreeLines(); }
 
@@ -58,11 +62,27 @@ void TNameValueList::Grow() {
 }
 
 void TNameValueList::IndexAdded() {
-  if (index_ && 2 * count_ <= index_->size()) {
-    IndexLine(Count() - 1);
-  } else if (Count() >= kIndexedFrom) {
-    Reindex();
+  if (!index_) return Reindex();
+  if (4 * std::size_t{count_} > 3 * index_->size()) GrowIndex();
+  IndexLine(Count() - 1);
+}
+
+// The old slots in their order give the new ones in theirs, near twice their
+// position: the writes run forward through the new index instead of all over it.
+// Each name keeps its first line.
+void TNameValueList::GrowIndex() {
+  const std::vector<std::uint64_t>& old = *index_;
+  if (old.size() > (std::size_t{1} << 31)) throw std::bad_alloc();
+  auto bigger = std::make_unique<std::vector<std::uint64_t>>(2 * old.size(), 0);
+  std::vector<std::uint64_t>& index = *bigger;
+  const std::size_t mask = index.size() - 1;
+  for (const std::uint64_t held : old) {
+    if (held == 0) continue;
+    std::size_t slot = HomeOf(held, index.size());
+    while (index[slot] != 0) slot = (slot + 1) & mask;
+    index[slot] = held;
   }
+  index_ = std::move(bigger);
 }
 
 void TNameValueList::Add(std::string_view line) {
@@ -75,12 +95,11 @@ void TNameValueList::ClearFilled() {
   index_.reset();
 }
 
-std::size_t TNameValueList::SlotOf(std::string_view name) const {
-  const std::size_t hash = HashOf(name);
-  const std::uint64_t tag = static_cast<std::uint64_t>(hash >> 32) << 32;
+std::size_t TNameValueList::SlotOf(std::string_view name, std::size_t hash) const {
+  const std::uint64_t tag = TagOf(hash);
   const std::vector<std::uint64_t>& index = *index_;
   const std::size_t mask = index.size() - 1;
-  for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
+  for (std::size_t slot = HomeOf(tag, index.size());; slot = (slot + 1) & mask) {
     const std::uint64_t held = index[slot];
     if (held == 0) return slot;
     if ((held & ~0xFFFFFFFFull) == tag &&
@@ -95,10 +114,12 @@ void TNameValueList::IndexLine(int index) {
   const std::string_view line = lines_[index].View();
   if (!HasName(line)) return;
   const std::string_view name = NameOf(line);
-  std::uint64_t& slot = (*index_)[SlotOf(name)];
+  const std::size_t hash = HashOf(name);
+  std::uint64_t& slot = (*index_)[SlotOf(name, hash)];
   if (slot == 0) {
-    slot = (static_cast<std::uint64_t>(HashOf(name) >> 32) << 32) |
-           (static_cast<std::uint32_t>(index) + 1);
+    slot = TagOf(hash) | (static_cast<std::uint32_t>(index) + 1);
+  } else {
+    uniqueNames_ = false;
   }
 }
 
@@ -106,7 +127,8 @@ void TNameValueList::Reindex() {
   index_.reset();
   if (Count() < kIndexedFrom) return;
   std::size_t size = 64;
-  while (size < 3 * std::size_t{count_}) size *= 2;
+  while (size < 2 * std::size_t{count_}) size *= 2;
+  uniqueNames_ = true;
   if (arena_ != nullptr && !kept_) {
     arena_->Keep(this);
     kept_ = true;
@@ -170,6 +192,16 @@ int TNameValueList::IndexOfName(std::string_view name) const {
 std::string TNameValueList::Values(std::string_view name) const {
   const int index = IndexOfName(name);
   return index < 0 ? std::string() : ValueFromIndex(index);
+}
+
+std::string_view TNameValueList::ValueOfNameAt(int index) const {
+  const std::string_view line = Strings(index);
+  const std::size_t equals = line.find('=');
+  if (index_ && uniqueNames_ && equals != std::string_view::npos) return line.substr(equals + 1);
+  const int first = IndexOfName(NameOf(line));
+  if (first < 0) return {};
+  const std::string_view found = lines_[first].View();
+  return found.substr(found.find('=') + 1);
 }
 
 void TNameValueList::SetValues(std::string_view name, std::string_view value) {

@@ -5,6 +5,7 @@
 //   list.Values("HREF");  // "a.xsl"
 #pragma once
 
+#include <bit>
 #include <cstdint>
 #include <memory>
 #include <new>
@@ -58,8 +59,17 @@ class TNameValueList {
 
   // The first line with that name, or -1; lines without "=" have no name.
   int IndexOfName(std::string_view name) const;
+  // Asks the memory of a long list's index for the name ahead of its look-up, so
+  // that a tag of many attributes does not wait for each one in turn.
+  void Prefetch(std::string_view name) const {
+    if (index_) __builtin_prefetch(index_->data() + HomeOf(TagOf(HashOf(name)), index_->size()));
+  }
   // The value of the first line with that name, empty when there is none.
   std::string Values(std::string_view name) const;
+  // Values(Names(index)) without copies, valid until the list changes: a long list
+  // whose names are all different answers without a look-up, as writing a tag asks
+  // it of every line in turn.
+  std::string_view ValueOfNameAt(int index) const;
   // Sets the value of the first line with that name, adding one when there is
   // none; an empty value deletes the line.
   void SetValues(std::string_view name, std::string_view value);
@@ -86,7 +96,21 @@ class TNameValueList {
   void IndexAdded();
   // The slot of the index that holds the name's first line, or the empty slot
   // where it would go.
-  std::size_t SlotOf(std::string_view name) const;
+  std::size_t SlotOf(std::string_view name) const { return SlotOf(name, HashOf(name)); }
+  std::size_t SlotOf(std::string_view name, std::size_t hash) const;
+  static std::size_t HashOf(std::string_view name);
+  // The high half of a hash, as a slot keeps it.
+  static std::uint64_t TagOf(std::size_t hash) {
+    return static_cast<std::uint64_t>(hash >> 32) << 32;
+  }
+  // The slot where the search for a name starts: the top bits of its tag, so that
+  // an index twice the size is made from the slots in their order, without the
+  // names.
+  static std::size_t HomeOf(std::uint64_t tag, std::size_t size) {
+    return static_cast<std::size_t>((tag >> 32) >> (32 - std::countr_zero(size)));
+  }
+  // Doubles the index.
+  void GrowIndex();
   void IndexLine(int index);
   void Reindex();
   void FreeLines();
@@ -105,11 +129,15 @@ class TNameValueList {
   std::uint32_t count_ = 0;
   std::uint32_t room_ = 1;
   // Open addressing over the names: each slot holds, for the first line of a
-  // name, the line's index plus one in its low half and the name's hash in its
-  // high half, or 0; its size is a power of two, at least twice the lines.
+  // name, the line's index plus one in its low half and the high half of the
+  // name's hash in its high half, or 0; its size is a power of two from 64 to
+  // 2^32, at least 4/3 of the lines, so that a long list's look-ups stay in cache
+  // as long as they can.
   // Made only for a long list, so that a short one stays small; always on the
   // heap, so an arena list that has one is kept in the arena's list of lists to
   // free.
   std::unique_ptr<std::vector<std::uint64_t>> index_;
   bool kept_ = false;
+  // With an index: no two indexed lines have the same name.
+  bool uniqueNames_ = true;
 };

@@ -28,11 +28,13 @@ void TXMLItem::AppendTagText(std::string& out) const {
   out += name_.View();
   if (!attributes_) return;
   for (int i = 0; i < attributes_->Count(); ++i) {
-    const std::string name = attributes_->Names(i);
+    const std::string_view line = attributes_->Strings(i);
     out += ' ';
-    out += name;
+    // The name before the first "=", as Names gives it.
+    const std::size_t equals = line.find('=');
+    out += equals == std::string_view::npos ? std::string_view() : line.substr(0, equals);
     out += "=\"";
-    AppendEscapedXMLText(out, attributes_->Values(name));
+    AppendEscapedXMLText(out, attributes_->ValueOfNameAt(i));
     out += '"';
   }
 }

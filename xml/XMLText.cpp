@@ -241,6 +241,28 @@ void ParseAttributes(std::string_view token, TNameValueList& list) {
   // run of them ends one line, so that a CR LF, or a line break and the tabs that
   // indent the next attribute, make no empty line. The close, or the token's end,
   // ends the last line.
+  // Each line is added a few lines after it is found, once the look-up of its name
+  // has been asked for; they are added in order all the same.
+  struct Found {
+    std::string_view line;
+    const char* equals;
+    bool markup;
+  };
+  constexpr std::size_t kAhead = 8;
+  Found pending[kAhead];
+  std::size_t found = 0;
+  const auto add = [&](const Found& next) {
+    if (next.equals != nullptr) list.Prefetch(next.line.substr(0, next.equals - next.line.data()));
+    Found& slot = pending[found++ % kAhead];
+    if (found > kAhead) AddAttribute(slot.line, slot.equals, slot.markup, list);
+    slot = next;
+  };
+  const auto addPending = [&] {
+    for (std::size_t i = found > kAhead ? found - kAhead : 0; i < found; ++i) {
+      const Found& line = pending[i % kAhead];
+      AddAttribute(line.line, line.equals, line.markup, list);
+    }
+  };
   const char* lineStart = stops.Begin();
   const char* equals = nullptr;
   bool markup = false;
@@ -269,10 +291,8 @@ void ParseAttributes(std::string_view token, TNameValueList& list) {
       }
       if ((c == ' ' || c == '\t') && quoted) continue;
     }
-    if (lineStart < end) {
-      AddAttribute(std::string_view(lineStart, end - lineStart), equals, markup, list);
-    }
-    if (last) return;
+    if (lineStart < end) add({std::string_view(lineStart, end - lineStart), equals, markup});
+    if (last) return addPending();
     lineStart = stop + 1;
     equals = nullptr;
     markup = false;

@@ -199,7 +199,8 @@ TEST(NameValueList, NameIsUpToTheFirstEquals) {
 }
 
 // Each rule holds for a short list, searched line by line, and for one behind
-// many other attributes, which keeps an index of its names.
+// many other attributes, which keeps an index of its names (200 make it grow
+// twice). Writing a tag takes each line's value as Values of its name.
 TEST(AttributeRules, HoldForShortAndLongLists) {
   const struct {
     const char* name;
@@ -226,7 +227,7 @@ TEST(AttributeRules, HoldForShortAndLongLists) {
        1,
        "1"},
   };
-  for (const int filler : {0, 40}) {
+  for (const int filler : {0, 40, 200}) {
     for (const auto& c : cases) {
       SCOPED_TRACE(std::string(c.name) + ", " + std::to_string(filler) + " before");
       std::string token = "<e";
@@ -244,6 +245,9 @@ TEST(AttributeRules, HoldForShortAndLongLists) {
       EXPECT_EQ(list.Values(c.lookedUp), c.value);
       if (filler > 0) {
         EXPECT_EQ(list.IndexOfName("F3"), 3);
+      }
+      for (int i = 0; i < list.Count(); ++i) {
+        EXPECT_EQ(list.ValueOfNameAt(i), list.Values(list.Names(i))) << list.Strings(i);
       }
     }
   }
