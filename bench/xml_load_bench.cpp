@@ -5,7 +5,8 @@
 // button does, beside pugixml's load_file into a document that holds one; Clear
 // is the freeing of the loaded tree alone, unedited and edited, beside pugixml's
 // reset. The tokenizer alone runs over the same files. Each figure is the median
-// of five runs, on a warm heap: malloc returns no freed memory to the system.
+// of five runs, on a warm heap: malloc returns no freed memory to the system. The
+// rss2 feed is a typical RSS 2.0 feed of 10 MB.
 //
 // Scaling: a tag with N attributes, and an element with N empty children for
 // comparison, loaded, written and freed; a document nested N deep, loaded, written
@@ -161,6 +162,30 @@ std::string PlainFeed(std::size_t size) {
   return feed + "</channel>\n</rss>\n";
 }
 
+// A typical RSS 2.0 feed, LF line ends: each item's title, link, a description of
+// one paragraph with a few entities, pubDate, a guid with isPermaLink and three
+// categories.
+std::string Rss2Feed(std::size_t size) {
+  std::string feed =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<rss version=\"2.0\">\n<channel>\n"
+      "  <title>Markets Desk</title>\n  <link>https://desk.example.test/</link>\n"
+      "  <description>Rates, currencies and the calendar</description>\n"
+      "  <language>en-us</language>\n";
+  for (int i = 0; feed.size() < size; ++i) {
+    const std::string n = std::to_string(i);
+    feed += "    <item>\n      <title>Sterling steadies after jobs data, story " + n +
+            "</title>\n      <link>https://desk.example.test/news/" + n + "</link>\n";
+    feed += "      <description>The pound held near 1.27 against the dollar &amp; 0.86 "
+            "against the euro after wage growth slowed, while traders said &quot;the "
+            "next move&quot; rests on Thursday&#8217;s inflation print.</description>\n";
+    feed += "      <pubDate>Tue, 16 Jan 2024 0" + std::to_string(i % 10) + ":30:00 +0000</pubDate>\n";
+    feed += "      <guid isPermaLink=\"true\">https://desk.example.test/news/" + n + "</guid>\n";
+    feed += "      <category>Forex</category>\n      <category>GBP</category>\n"
+            "      <category>Economy</category>\n    </item>\n";
+  }
+  return feed + "</channel>\n</rss>\n";
+}
+
 struct FeedFile {
   std::string label;
   std::string path;
@@ -182,6 +207,7 @@ class FeedFolder {
       Add(std::string(s.name) + "/entities-LF", Feed(s.size, "\n"));
       Add(std::string(s.name) + "/plain-LF", PlainFeed(s.size));
     }
+    Add("10MB/rss2-LF", Rss2Feed(10u << 20));
   }
   ~FeedFolder() {
     std::error_code ignored;
