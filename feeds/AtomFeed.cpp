@@ -7,6 +7,7 @@
 #include "html/MarkupText.h"
 #include "text/Text.h"
 #include "xml/XMLItem.h"
+#include "xml/XMLText.h"
 
 namespace {
 
@@ -23,13 +24,9 @@ std::string_view LocalNameOf(std::string_view name) {
   return colon == std::string_view::npos ? name : name.substr(colon + 1);
 }
 
-// An attribute's value as the document writes it: the tree keeps single quotes.
+// An attribute's value as the document writes it, in either kind of quotes.
 std::string AttributeOf(const TXMLItem& element, std::string_view name) {
-  std::string value = element.Attributes().Values(name);
-  if (value.size() >= 2 && value.front() == '\'' && value.back() == '\'') {
-    value = value.substr(1, value.size() - 2);
-  }
-  return value;
+  return std::string(UnquotedValue(element.Attributes().Values(name)));
 }
 
 // The namespace of the element's name, from the nearest declaration of its prefix.

@@ -30,3 +30,9 @@ std::string_view TagNameOf(std::string_view token);
 // and without their double quotes. Only double quotes keep spaces inside a value;
 // an empty value drops its attribute.
 void ParseAttributes(std::string_view token, TNameValueList& list);
+
+// A value that ParseAttributes stored, without the single quotes that it keeps: the
+// value as the document writes it, for readers that take both kinds of quotes.
+//
+//   UnquotedValue("'http://e/'");  // "http://e/"
+std::string_view UnquotedValue(std::string_view stored);
