@@ -3,16 +3,20 @@
 // byte picks the Content-Type the server would have sent. Whatever the bytes, a
 // converted text is valid UTF-8, and so is every cell made from it; text that names
 // UTF-8 is taken as it is, and the screen still gets valid UTF-8 of every cell.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <string_view>
 
 #include "feeds/FeedRows.h"
 #include "html/MarkupText.h"
+#include "text/Base64.h"
 #include "text/DocumentEncoding.h"
+#include "text/Text.h"
 #include "text/TextEncoding.h"
 #include "xml/ECXMLParser.h"
 
@@ -48,6 +52,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (converted) Check(IsValidUtf8(text));
   if (valid) Check(IsValidUtf8(HtmlAsText(text)));
   CarriesMarkup(text);
+  if (const std::optional<std::string> decoded = DecodeBase64(bytes)) {
+    const auto alphabet =
+        std::count_if(bytes.begin(), bytes.end(), [](char c) { return !IsSpace(c) && c != '='; });
+    Check(decoded->size() == static_cast<std::size_t>(alphabet) * 3 / 4);
+  }
 
   TECXMLParser parser;
   std::istringstream in(text);
