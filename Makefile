@@ -11,7 +11,7 @@ DEMO_FLAGS = $(foreach s,$(DEMO_SITES),-DDRAVELT_$(s)_HOST=127.0.0.1:$(DEMO_PORT
 
 PREFIX ?= $(HOME)/.local
 
-.PHONY: deps configure build run test install package demo-build demo docs bench fuzz clean
+.PHONY: deps configure build run test check-memory install package demo-build demo docs bench fuzz clean
 
 deps:
 	scripts/install-deps
@@ -27,6 +27,18 @@ run: build
 
 test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+
+# The XML, feed and HTML tests under valgrind's memcheck, in a debug build (so that the
+# reader's assertions run too); any error fails the target.
+MEMORY_TESTS = tests/xml/xml_tests tests/html/html_text_tests tests/feeds/feed_rows_tests
+check-memory: deps
+	cmake -S . -B build-memory -G Ninja -DCMAKE_BUILD_TYPE=Debug -DDRAVELT_GUI=OFF \
+	  -DDRAVELT_BENCH=OFF $(CMAKE_FLAGS)
+	cmake --build build-memory -j $(JOBS) --target $(notdir $(MEMORY_TESTS))
+	for t in $(MEMORY_TESTS); do \
+	  valgrind -q --error-exitcode=1 --leak-check=full --errors-for-leak-kinds=definite \
+	    build-memory/$$t --gtest_brief=1 || exit 1; \
+	done
 
 # The build of `make build`, installed under PREFIX; the demo build refuses to install.
 install: build
@@ -66,4 +78,4 @@ fuzz: deps
 	done
 
 clean:
-	rm -rf $(BUILD) build-release build-fuzz build-demo
+	rm -rf $(BUILD) build-release build-fuzz build-demo build-memory

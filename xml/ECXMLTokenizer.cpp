@@ -1,6 +1,7 @@
 #include "xml/ECXMLTokenizer.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cstring>
 #include <new>
 #include <string_view>
@@ -89,13 +90,13 @@ const char* SubsetEnd(const char* p, const char* end) {
 }
 
 #if defined(__SSE2__)
-// The bytes of the block at `p` where normalising may have something to change:
-// a space next to a space, and a CR next to an LF. A lone CR or LF stays as it
-// is, so it ends no run. The block is compared ORed with its next bytes, which
-// also finds a space next to a zero byte, and added to them, which also finds a
-// few pairs of control characters; whatever looks at them leaves them as they are.
-unsigned MayChange(const char* p, Block16 here) {
-  const Block16 next = Load16(p + 1);
+// The bytes of the block `here` where normalising may have something to change,
+// `next` being the block one byte further on: a space next to a space, and a CR
+// next to an LF. A lone CR or LF stays as it is, so it ends no run. The block is
+// compared ORed with its next bytes, which also finds a space next to a zero byte,
+// and added to them, which also finds a few pairs of control characters; whatever
+// looks at them leaves them as they are.
+unsigned MayChange(Block16 here, Block16 next) {
   const Block16 spaces = _mm_cmpeq_epi8(_mm_or_si128(here, next), _mm_set1_epi8(' '));
   const Block16 breaks = _mm_cmpeq_epi8(_mm_adds_epu8(here, next), _mm_set1_epi8('\r' + '\n'));
   return static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(spaces, breaks)));
@@ -104,10 +105,20 @@ unsigned MayChange(const char* p, Block16 here) {
 void Store16(char* d, Block16 block) { _mm_storeu_si128(reinterpret_cast<__m128i*>(d), block); }
 #endif
 
+// The same test for the one byte at `p`, before `end`: the byte past the end counts
+// as a zero.
+bool MayChangeAt(const char* p, const char* end) {
+  const auto here = static_cast<unsigned char>(p[0]);
+  const auto next = p + 1 < end ? static_cast<unsigned char>(p[1]) : 0u;
+  return (here | next) == ' ' || std::min(here + next, 255u) == '\r' + '\n';
+}
+
 // Normalising's output is never longer than what it has read, so at any point
 // the room at `d` ends at least as far past `d` as `end` lies past `p`: a block of
 // 16 bytes is written whole wherever the room's end allows, and the bytes it puts
-// past the run are written over next or lie beyond the text.
+// past the run are written over next or lie beyond the text. Every read lies in
+// [p, end): a block is read only where 16 bytes (17 with the byte after it) are
+// left, and the bytes after the last block are taken one at a time.
 struct TNormalizeCursor {
   const char* p;
   const char* end;
@@ -135,17 +146,27 @@ struct TNormalizeCursor {
   void CopyUnchangedRun() {
 #if defined(__SSE2__)
     const std::size_t size = end - p;
-    if (size < 16) return CopyFew(__builtin_ctz(MayChange(p, Load16(p)) | 1u << size));
-    const auto block = [&](std::size_t at) {
+    if (size < 16) {
+      std::size_t run = 0;
+      while (run < size && !MayChangeAt(p + run, end)) ++run;
+      return CopyFew(run);
+    }
+    const auto block = [&](std::size_t at, Block16 next) {
       const Block16 here = Load16(p + at);
       Store16(d + at, here);
-      return MayChange(p + at, here);
+      return MayChange(here, next);
     };
+    // Each block's next bytes end before `end`.
     for (std::size_t at = 0; at + 16 < size; at += 16) {
-      if (const unsigned stops = block(at)) return Skip(at + __builtin_ctz(stops));
+      if (const unsigned stops = block(at, Load16(p + at + 1))) {
+        return Skip(at + __builtin_ctz(stops));
+      }
     }
-    // As in CopyTo; the bytes it looks at again were found unchanged before.
-    const unsigned stops = block(size - 16);
+    // The last block ends at `end`, and its next bytes end with a zero in place of
+    // the byte past it; as in CopyTo, the bytes it looks at again were found
+    // unchanged before.
+    const Block16 last = Load16(end - 16);
+    const unsigned stops = block(size - 16, _mm_srli_si128(last, 1));
     Skip(stops != 0 ? size - 16 + __builtin_ctz(stops) : size);
 #else
     CopyTo(UnchangedRunEnd(p, end));
@@ -189,9 +210,10 @@ struct TNormalizeCursor {
   }
 
 #if defined(__SSE2__)
-  // Copies `n` bytes, fewer than 16: as a block where the room allows.
+  // Copies `n` bytes, fewer than 16: as a block where the room and the bytes left
+  // allow.
   void CopyFew(std::size_t n) {
-    if (room - d >= 16) {
+    if (room - d >= 16 && end - p >= 16) {
       Store16(d, Load16(p));
     } else {
       CopyBytes(d, p, n);
@@ -200,24 +222,23 @@ struct TNormalizeCursor {
   }
 #endif
 
-  // Past the spaces from `p` on, or past `end`.
+  // Past the spaces from `p` on, up to `end` at most.
   void SkipSpaces() {
 #if defined(__SSE2__)
-    for (;;) {
+    while (end - p >= 16) {
       const unsigned spaces = Matches(Load16(p), ' ');
       p += static_cast<unsigned>(__builtin_ctz(~spaces));
-      if (spaces != 0xffff || p >= end) return;
+      if (spaces != 0xffff) return;
     }
-#else
-    while (p < end && *p == ' ') ++p;
 #endif
+    while (p < end && *p == ' ') ++p;
   }
 
   // Whether a line break of two bytes starts at the CR or LF at `p`: CR LF, or
   // LF CR unless its CR starts a CR LF.
   bool AtLineBreakPair() const {
-    // The next byte has to be the other of CR and LF.
-    if (p[1] != (*p ^ ('\r' ^ '\n')) || end - p < 2) return false;
+    // The next byte has to be the other of CR and LF, and has to be there.
+    if (end - p < 2 || p[1] != (*p ^ ('\r' ^ '\n'))) return false;
     return *p == '\r' || !(end - p > 2 && p[2] == '\n');
   }
 };
@@ -271,13 +292,17 @@ TXMLTokenizer::Block TXMLTokenizer::AllocateWindow(std::size_t capacity) {
   return Block(static_cast<char*>(::operator new(capacity + 1 + kSlack, kPage)));
 }
 
+// The scans read up to kSlack bytes past the data end, which is never past the fill
+// end: those past the fill end are zeros, so that no scan reads a byte never written.
+void TXMLTokenizer::ZeroSlack() { std::memset(fillEnd_, 0, 1 + kSlack); }
+
 TXMLTokenizer::TXMLTokenizer(std::istream& stream) : TXMLTokenizer(stream, kWindowSize, false) {}
 
 TXMLTokenizer::TXMLTokenizer(std::istream& stream, std::size_t capacity, bool growing)
     : stream_(stream), buffer_(AllocateWindow(capacity)), growing_(growing) {
   char* start = buffer_.get();
-  *start = 0;
   fillEnd_ = scan_ = dataEnd_ = tokenStart_ = blankStart_ = start;
+  ZeroSlack();
   unchanged_ = start;
   bufferEnd_ = start + capacity;
   kind_ = Next();
@@ -448,6 +473,9 @@ std::size_t TXMLTokenizer::MarkupLength() {
 // them. While more input follows, a full window is cut after its last line feed,
 // because the line after it may go on in the input.
 void TXMLTokenizer::FillBuffer() {
+  // Every caller stops at the true end, so a grown window, which reads the input
+  // whole, is filled once.
+  assert(!streamDone_);
   if (keepBlanks_) blanksCut_.append(blankStart_, tokenStart_);
   *dataEnd_ = savedByte_;
   char* const start = buffer_.get();
@@ -458,6 +486,7 @@ void TXMLTokenizer::FillBuffer() {
   scan_ = start + scanned;
   fillEnd_ = start + kept;
   ReadStream();
+  ZeroSlack();
   dataEnd_ = fillEnd_;
   if (fillEnd_ == bufferEnd_ && !streamDone_) {
     const std::string_view inner(buffer_.get() + 1, bufferEnd_ - buffer_.get() - 2);
@@ -485,7 +514,9 @@ void TXMLTokenizer::ReadStream() {
   }
 }
 
+// Every pointer into the window moves with it.
 void TXMLTokenizer::Grow() {
+  assert(growing_);
   char* const old = buffer_.get();
   const std::size_t capacity = std::max<std::size_t>(2 * (bufferEnd_ - old), kWindowSize);
   Block bigger = AllocateWindow(capacity);
@@ -494,6 +525,9 @@ void TXMLTokenizer::Grow() {
   tokenStart_ = rebase(tokenStart_);
   scan_ = rebase(scan_);
   fillEnd_ = rebase(fillEnd_);
+  dataEnd_ = rebase(dataEnd_);
+  blankStart_ = rebase(blankStart_);
+  unchanged_ = rebase(const_cast<char*>(unchanged_));
   bufferEnd_ = bigger.get() + capacity;
   buffer_ = std::move(bigger);
 }

@@ -130,6 +130,7 @@ class TXMLTokenizer {
   std::size_t MarkupLength();
   void FillBuffer();
   void ReadStream();
+  void ZeroSlack();
   void Grow();
 
   std::istream& stream_;

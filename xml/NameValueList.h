@@ -28,6 +28,8 @@ class TNameValueList {
   int Count() const { return static_cast<int>(count_); }
   // Whether freeing it has anything to give back to the heap.
   bool OnHeap() const { return arena_ == nullptr || index_ != nullptr; }
+  // Whether its arena frees what it holds on the heap, when it has an arena.
+  bool KeptByArena() const { return kept_; }
   // The whole line at a position, valid until the list changes; any other index
   // fails with EListError.
   std::string_view Strings(int index) const;

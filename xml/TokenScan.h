@@ -92,8 +92,9 @@ struct TTextScan {
   const char* reference = nullptr;
 };
 
-inline TTextScan ScanText(const char* p) {
+inline TTextScan ScanText(const char* const begin) {
   TTextScan found;
+  const char* p = begin;
 #if defined(__SSE2__)
   for (;; p += 16) {
     const Block16 here = Load16(p);
@@ -116,7 +117,8 @@ inline TTextScan ScanText(const char* p) {
   found.change = UnchangedRunEnd(p, found.end);
   found.reference = static_cast<const char*>(std::memchr(p, '&', found.end - p));
 #endif
-  while (IsBlank(found.end[-1])) --found.end;
+  // The text starts with a byte that is no blank, which bounds the trimming.
+  while (found.end > begin && IsBlank(found.end[-1])) --found.end;
   if (found.change != nullptr && found.change >= found.end) found.change = nullptr;
   if (found.reference != nullptr && found.reference >= found.end) found.reference = nullptr;
   return found;

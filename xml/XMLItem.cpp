@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cassert>
 #include <cstring>
 #include <new>
 
@@ -82,6 +83,7 @@ void TXMLItem::FreeChildren(TItemArena* heir) {
   TItemArena* const arena =
       count_ > 0 && children_[0]->inArena_ ? TItemArena::Of(children_[0]) : nullptr;
   if (arena != nullptr && arena->HoldsTreeOf(this)) {
+    assert(OnlyArenaMemoryBelow());
     arena->Drop(heir);
     children_ = nullptr;
     count_ = 0;
@@ -94,6 +96,23 @@ void TXMLItem::FreeChildren(TItemArena* heir) {
   count_ = 0;
   childrenInArena_ = false;
   FreeAll(pending);
+}
+
+// A walk of the whole tree, from a work list: for checks in debug builds only.
+bool TXMLItem::OnlyArenaMemoryBelow() const {
+  std::vector<const TXMLItem*> pending(children_, children_ + count_);
+  while (!pending.empty()) {
+    const TXMLItem* item = pending.back();
+    pending.pop_back();
+    const TNameValueList* list = item->attributes_;
+    if (!item->inArena_ || item->name_.OnHeap() || item->text_.OnHeap() ||
+        (item->children_ != nullptr && !item->childrenInArena_) ||
+        (list != nullptr && list->OnHeap() && !list->KeptByArena())) {
+      return false;
+    }
+    pending.insert(pending.end(), item->children_, item->children_ + item->count_);
+  }
+  return true;
 }
 
 void TXMLItem::Edited() {

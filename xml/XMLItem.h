@@ -90,6 +90,9 @@ class TXMLItem {
  private:
   // Frees the items and their subtrees.
   static void FreeAll(std::vector<TXMLItem*>& pending);
+  // Whether the elements below this one own nothing on the heap but what their
+  // arena frees: the rule an intact arena's freeing relies on.
+  bool OnlyArenaMemoryBelow() const;
   // A tree as its load left it hands its arena's blocks on to `heir`, when given.
   void FreeChildren(TItemArena* heir = nullptr);
   // Clear, for a load that builds its tree in `heir`.

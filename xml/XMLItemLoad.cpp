@@ -147,9 +147,9 @@ void TXMLItem::LoadFromTokenizer(TXMLTokenizer& tokenizer) {
 void TXMLItem::TakeTag(std::string_view token, std::size_t nameSize, TItemArena* arena) {
   // The name lies inside the tag, after its "<".
   name_.Assign(std::string_view(token.data() + 1, nameSize), arena);
-  // The name holds no blank, and a tag without one holds no space.
+  // Attributes follow the blank that ends the name.
   const std::string_view rest(token.data() + 1 + nameSize, token.size() - 1 - nameSize);
-  if (!rest.empty() && IsBlank(rest.front()) && rest.find(' ') != std::string_view::npos) {
+  if (rest.size() > 2 && IsBlank(rest.front())) {
     ParseAttributes(token, Attributes());
   } else if (attributes_) {
     attributes_->Clear();

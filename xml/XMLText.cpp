@@ -123,9 +123,9 @@ void AddAttribute(std::string_view line, const char* equals, bool markup, TNameV
 
 // The bytes that end an attribute's line, change its quoting, start its value,
 // may start something to decode in it, or close the tag.
-constexpr char kTagStops[] = {' ', '"', '\r', '\n', '&', '<', '=', '>'};
+constexpr char kTagStops[] = {' ', '\t', '"', '\r', '\n', '&', '<', '=', '>'};
 // The stops before the last three, which are neighbours: "<", "=" and ">".
-constexpr std::size_t kSingleStops = 5;
+constexpr std::size_t kSingleStops = 6;
 
 constexpr std::size_t kBlock = 16;
 
@@ -164,7 +164,8 @@ class TagStops {
     next_ = begin_;
   }
 
-  // The end of the token, or of its copy, that the stops point into.
+  // The start and the end of the token, or of its copy, that the stops point into.
+  const char* Begin() const { return begin_; }
   const char* End() const { return end_; }
 
   // The next stop, or End() when there is none left.
@@ -243,31 +244,31 @@ std::string_view TagNameOf(std::string_view token) {
   return rest.substr(0, rest.empty() ? 0 : rest.size() - 1);
 }
 
-// One pass over the token finds the first space, the lines, the first "=" of each
+// The attributes start after the first blank of any kind, where the name ends. One
+// pass over the rest finds the blanks and line breaks, the first "=" of each line
 // and whether its value may need decoding, and the ">" that closes the tag.
 void ParseAttributes(std::string_view token, TNameValueList& list) {
   list.Clear();
-  TagStops stops(token);
-  const char* stop;
-  do {
-    stop = stops.Next();
-    if (stop == stops.End() || *stop == '>') return;
-  } while (*stop != ' ');
+  std::size_t nameEnd = 1;
+  while (nameEnd < token.size() && !IsBlank(token[nameEnd]) && token[nameEnd] != '>') ++nameEnd;
+  if (nameEnd >= token.size() || token[nameEnd] == '>') return;
+  TagStops stops(token.substr(nameEnd + 1));
 
-  // A line ends at a space outside double quotes, and at any line break; a CR LF
-  // is one break. The close, or the token's end, ends the last line.
-  const char* lineStart = stop + 1;
+  // A line ends at a space or tab outside double quotes, and at any line break; a
+  // run of them ends one line, so that a CR LF, or a line break and the tabs that
+  // indent the next attribute, make no empty line. The close, or the token's end,
+  // ends the last line.
+  const char* lineStart = stops.Begin();
   const char* equals = nullptr;
   bool markup = false;
   bool quoted = false;
   for (;;) {
-    stop = stops.Next();
+    const char* const stop = stops.Next();
     const char* end = stop;
     const bool last = stop == stops.End() || *stop == '>';
     if (last) {
-      // A "/" before the close belongs to the tag; a final break makes no empty line.
-      if (end[-1] == '/') --end;
-      if (lineStart >= end) return;
+      // A "/" before the close belongs to the tag.
+      if (end > lineStart && end[-1] == '/') --end;
     } else {
       // The stops in the order of how often they come.
       const char c = *stop;
@@ -283,14 +284,13 @@ void ParseAttributes(std::string_view token, TNameValueList& list) {
         markup = markup || equals != nullptr;
         continue;
       }
-      if (c == ' ' && quoted) continue;
-      // The LF of a CR LF.
-      if (c == '\n' && stop < lineStart) continue;
+      if ((c == ' ' || c == '\t') && quoted) continue;
     }
-    AddAttribute(std::string_view(lineStart, end - lineStart), equals, markup, list);
+    if (lineStart < end) {
+      AddAttribute(std::string_view(lineStart, end - lineStart), equals, markup, list);
+    }
     if (last) return;
     lineStart = stop + 1;
-    if (*stop == '\r' && lineStart < stops.End() && *lineStart == '\n') ++lineStart;
     equals = nullptr;
     markup = false;
   }

@@ -27,8 +27,13 @@ char* DecodeCharacterDataTo(std::string_view text, char* out);
 std::string_view TagNameOf(std::string_view token);
 
 // Fills the list with the tag's attributes as name=value lines, values decoded
-// and without their double quotes. Only double quotes keep spaces inside a value;
-// an empty value drops its attribute.
+// and without their double quotes. The attributes start after the name's first
+// blank; a space or tab outside double quotes, or a line break, ends a line, and
+// a run of them ends one. Only double quotes keep blanks inside a value; an empty
+// value drops its attribute.
+//
+//   ParseAttributes("<Cube\n\tcurrency=\"USD\"\trate='1.09'/>", list);  // currency=USD, rate='1.09'
+
 void ParseAttributes(std::string_view token, TNameValueList& list);
 
 // A value that ParseAttributes stored, without the single quotes that it keeps: the

@@ -57,6 +57,10 @@ const FieldsCase kFieldsCases[] = {
     {"no cells, no pieces", "", {}},
 };
 
+// Printed by name: GoogleTest would otherwise print the case's bytes, padding
+// included, which no one wrote.
+void PrintTo(const FieldsCase& c, std::ostream* out) { *out << c.name; }
+
 class TableFields : public ::testing::TestWithParam<FieldsCase> {};
 
 TEST_P(TableFields, GiveOneFieldForEachCell) {

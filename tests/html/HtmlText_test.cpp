@@ -60,6 +60,10 @@ const ExtractCase kExtractCases[] = {
     {"empty file", "", {}, ""},
 };
 
+// Printed by name: GoogleTest would otherwise print the case's bytes, padding
+// included, which no one wrote.
+void PrintTo(const ExtractCase& c, std::ostream* out) { *out << c.name; }
+
 class Extract : public ::testing::TestWithParam<ExtractCase> {};
 
 TEST_P(Extract, GivesThePiecesAndThePendingText) {

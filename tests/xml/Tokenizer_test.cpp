@@ -105,6 +105,10 @@ const TokenCase kTokenCases[] = {
      {{xtStartTag, std::string("<a\0b>", 5)}, {xtText, "x"}}},
 };
 
+// Printed by name: GoogleTest would otherwise print the case's bytes, padding
+// included, which no one wrote.
+void PrintTo(const TokenCase& c, std::ostream* out) { *out << c.name; }
+
 class TokenizerKinds : public ::testing::TestWithParam<TokenCase> {};
 
 TEST_P(TokenizerKinds, BothTokenizersCutTheSameTokens) {

@@ -81,6 +81,16 @@ TEST_F(Load, BuildsTheTreeAsDocumented) {
       {"text over lines keeps its words apart", "<a>alpha\r\nbeta</a>", "<a>alpha beta</a>"},
       {"numeric references", "<a>Don&#039;t &#x2019;</a>", "<a>Don't \xE2\x80\x99</a>"},
       {"a tag whose name ends its line", "<a\r\nk=\"v\">x</a>", "<a k=\"v\">x</a>"},
+      {"attributes after a line feed or a tab", "<r><a\nb=\"1\"/><a\tb=\"1\"/></r>",
+       "<r><a b=\"1\"/><a b=\"1\"/></r>"},
+      {"attributes on lines indented with tabs",
+       "<feed><link\n\trel=\"alternate\"\n\thref=\"http://a/1\"/></feed>",
+       "<feed><link rel=\"alternate\" href=\"http://a/1\"/></feed>"},
+      {"reference rates indented with tabs, in either quotes",
+       "<Cube>\n\t<Cube time=\"2026-12-31\">\n\t\t<Cube currency=\"USD\" rate=\"1.0921\"/>\n"
+       "\t\t<Cube\tcurrency='JPY'\trate='162.5'/>\n\t</Cube>\n</Cube>\n",
+       "<Cube><Cube time=\"2026-12-31\"><Cube currency=\"USD\" rate=\"1.0921\"/>"
+       "<Cube currency=\"'JPY'\" rate=\"'162.5'\"/></Cube></Cube>"},
       {"processing instruction as a start tag", "<a><?php x ?><b/></a>",
        "<a><?php =\"\" =\"\"><b/></?php></a>"},
       {"empty name is taken by the next start tag", "<><a k=\"1\">x</a>", "<a k=\"1\">x</a>"},

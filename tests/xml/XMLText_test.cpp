@@ -112,6 +112,14 @@ TEST(ParseAttributes, SplitsATagIntoNameValueLines) {
       {"line without = stays", "<a checked k=\"v\">", {"checked", "k=v"}},
       {"unquoted value", "<a k=v>", {"k=v"}},
       {"line feed splits", "<a k=\"v\"\nj=\"w\">", {"k=v", "j=w"}},
+      {"tab splits", "<a k=\"v\"\tj=\"w\">", {"k=v", "j=w"}},
+      {"name ends at a line feed", "<a\nk=\"v\"/>", {"k=v"}},
+      {"name ends at a tab", "<a\tk=\"v\">", {"k=v"}},
+      {"line feed and tabs are one split", "<a\n\tk=\"v\"\n\t\tj=\"w\"\n/>", {"k=v", "j=w"}},
+      {"tab inside quotes stays", "<a k=\"x\ty\">", {"k=x\ty"}},
+      {"single quotes after tabs", "<Cube\tcurrency='USD'\trate='1.0921'/>",
+       {"currency='USD'", "rate='1.0921'"}},
+      {"close before any blank", "<a> k=\"v\"", {}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -162,7 +170,9 @@ TEST(ParseAttributes, HoldsItsRulesWhereverTheAttributesFall) {
       {"space inside quotes", "k=\"a b\" j=\"c\"", {"k=a b", "j=c"}},
       {"CR LF between", "k=\"x\"\r\nj=\"y\"", {"k=x", "j=y"}},
       {"CR LF inside quotes", "k=\"x\r\ny\"", {"k=\"x", "y\""}},
-      {"two spaces", "k=\"x\"  j=\"y\"", {"k=x", "", "j=y"}},
+      {"two spaces are one split", "k=\"x\"  j=\"y\"", {"k=x", "j=y"}},
+      {"tab between", "k=\"x\"\tj=\"y\"", {"k=x", "j=y"}},
+      {"tab inside quotes", "k=\"x\ty\" j=\"z\"", {"k=x\ty", "j=z"}},
       {"empty value", "k= j=\"y\"", {"j=y"}},
       {"two quotes", "k=\"\"", {"k=\"\""}},
   };
