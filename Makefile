@@ -5,9 +5,16 @@ CMAKE_FLAGS ?=
 
 FUZZ_SECONDS ?= 600
 DEMO_PORT ?= 8642
-DEMO_SITES = CHART_STATION CURRENCY_NEWS FUNDAMENTAL MAKER CALENDAR INDICATORS RATES \
-             FOREXFACTORY LATEST_NEWS CHART_SERVICE
-DEMO_FLAGS = $(foreach s,$(DEMO_SITES),-DDRAVELT_$(s)_HOST=127.0.0.1:$(DEMO_PORT))
+# The demo build's sources: each key's address on the sample site (demo/SampleSite.cpp).
+DEMO_SITE = http://127.0.0.1:$(DEMO_PORT)
+DEMO_PATHS = FEED_1=/rss/news FEED_2=/rss/press.html FEED_3=/feeds/press_all.xml \
+             FEED_4=/bank-of-england/rss/news CALENDAR=/ff_calendar_thisweek.xml \
+             INDICATORS=/ff_calendar_thisweek.xml RATES=/stats/eurofxref/eurofxref-hist-90d.xml \
+             PAGE_DAILYFX=/chart/ PAGE_DUKASCOPY=/2.0/ PAGE_INDEX=/indices/major-indices \
+             PAGE_FOREXFACTORY=/ PAGE_LATEST_NEWS=/news \
+             PAGE_LIVE_RATES=/currencies/live-currency-cross-rates
+DEMO_FLAGS = $(foreach p,$(DEMO_PATHS),\
+               -DDRAVELT_$(word 1,$(subst =, ,$(p)))_URL=$(DEMO_SITE)$(word 2,$(subst =, ,$(p))))
 
 PREFIX ?= $(HOME)/.local
 

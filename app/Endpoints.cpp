@@ -5,22 +5,39 @@
 #include <algorithm>
 
 #include "BuildSettings.h"
+#include "text/Text.h"
 
 namespace {
 
-std::string Http(std::string_view host) { return "http://" + std::string(host); }
+using E = TEndpoints;
+
+constexpr TSourceKey kSourceKeys[] = {
+    {"feed_1", &E::feed1},
+    {"feed_2", &E::feed2},
+    {"feed_3", &E::feed3},
+    {"feed_4", &E::feed4},
+    {"calendar", &E::calendar},
+    {"indicators", &E::indicators},
+    {"rates", &E::rates},
+    {"page_dailyfx", &E::pageDailyfx},
+    {"page_dukascopy", &E::pageDukascopy},
+    {"page_index", &E::pageIndex},
+    {"page_forexfactory", &E::pageForexFactory},
+    {"page_latest_news", &E::pageLatestNews},
+    {"page_live_rates", &E::pageLiveRates},
+};
 
 constexpr THostKey kHostKeys[] = {
-    {"chart_station", &TEndpoints::chartStation},
-    {"currency_news", &TEndpoints::currencyNews},
-    {"fundamental", &TEndpoints::fundamental},
-    {"maker", &TEndpoints::makerSpace},
-    {"calendar", &TEndpoints::calendar},
-    {"indicators", &TEndpoints::indicators},
-    {"rates", &TEndpoints::rates},
-    {"forexfactory", &TEndpoints::forexFactory},
-    {"latest_news", &TEndpoints::latestNews},
-    {"chart_service", &TEndpoints::chartService},
+    {"chart_station", {&E::feed1, &E::pageDailyfx}},
+    {"currency_news", {&E::feed2}},
+    {"fundamental", {&E::feed3}},
+    {"maker", {&E::feed4}},
+    {"calendar", {&E::calendar}},
+    {"indicators", {&E::indicators}},
+    {"rates", {&E::rates, &E::pageIndex, &E::pageLiveRates}},
+    {"forexfactory", {&E::pageForexFactory}},
+    {"latest_news", {&E::pageLatestNews}},
+    {"chart_service", {&E::pageDukascopy}},
 };
 
 constexpr bool IsDigit(char c) { return c >= '0' && c <= '9'; }
@@ -58,7 +75,26 @@ bool IsHostName(std::string_view name) {
   return !std::ranges::all_of(last, IsDigit);
 }
 
+// The length of "http://" or "https://" at the start of `url`, in any letter case; 0 for
+// any other start.
+std::size_t SchemeLength(std::string_view url) {
+  for (std::string_view scheme : {"http://", "https://"}) {
+    if (url.size() >= scheme.size() && SameText(url.substr(0, scheme.size()), scheme)) {
+      return scheme.size();
+    }
+  }
+  return 0;
+}
+
+// Where the host and port of `url` end, after its scheme.
+std::size_t AuthorityEnd(std::string_view url, std::size_t from) {
+  const std::size_t end = url.find_first_of("/?#", from);
+  return end == std::string_view::npos ? url.size() : end;
+}
+
 }  // namespace
+
+std::span<const TSourceKey> SourceKeys() { return kSourceKeys; }
 
 std::span<const THostKey> HostKeys() { return kHostKeys; }
 
@@ -81,80 +117,66 @@ bool IsHostAndPort(std::string_view text) {
   return IsHostName(host);
 }
 
+bool IsSafeUrl(std::string_view text) {
+  const std::size_t scheme = SchemeLength(text);
+  if (scheme == 0) return false;
+  const std::size_t end = AuthorityEnd(text, scheme);
+  if (!IsHostAndPort(text.substr(scheme, end - scheme))) return false;
+  const std::string_view rest = text.substr(end);
+  // A fragment never reaches the server; "/" or "?" starts what does.
+  if (!rest.empty() && rest.front() == '#') return false;
+  return std::ranges::all_of(rest, [](char c) { return c > ' ' && c < '\x7F'; });
+}
+
+std::string_view PathAndQuery(std::string_view url) {
+  const std::size_t scheme = SchemeLength(url);
+  return url.substr(AuthorityEnd(url, scheme == 0 ? 0 : scheme));
+}
+
 void SetHost(TEndpoints& e, const THostKey& key, std::string_view hostAndPort) {
-  e.*key.site = Http(hostAndPort);
+  for (std::string TEndpoints::*url : key.urls) {
+    if (url) e.*url = "http://" + std::string(hostAndPort) + std::string(PathAndQuery(e.*url));
+  }
 }
 
 TEndpoints BuildEndpoints() {
-  using namespace build_settings;
-  return TEndpoints{Http(ChartStationHost),
-                    Http(CurrencyNewsHost),
-                    Http(FundamentalHost),
-                    Http(MakerHost),
-                    Http(CalendarHost),
-                    Http(IndicatorsHost),
-                    Http(RatesHost),
-                    Http(ForexFactoryHost),
-                    Http(LatestNewsHost),
-                    Http(ChartServiceHost),
-                    MakerName,
-                    MakerEmail};
+  namespace b = build_settings;
+  return TEndpoints{b::Feed1Url,
+                    b::Feed2Url,
+                    b::Feed3Url,
+                    b::Feed4Url,
+                    b::CalendarUrl,
+                    b::IndicatorsUrl,
+                    b::RatesUrl,
+                    b::PageDailyfxUrl,
+                    b::PageDukascopyUrl,
+                    b::PageIndexUrl,
+                    b::PageForexFactoryUrl,
+                    b::PageLatestNewsUrl,
+                    b::PageLiveRatesUrl,
+                    b::MakerName,
+                    b::MakerEmail};
 }
 
 TEndpoints EndpointsAt(const std::string& base) {
-  return TEndpoints{base,
-                    base,
-                    base,
-                    base,
-                    base,
-                    base,
-                    base,
-                    base,
-                    base,
-                    base,
-                    build_settings::MakerName,
-                    build_settings::MakerEmail};
+  TEndpoints e = BuildEndpoints();
+  for (const TSourceKey& source : kSourceKeys) {
+    e.*source.url = base + std::string(PathAndQuery(e.*source.url));
+  }
+  return e;
 }
 
 std::vector<std::string> FeedAddresses(const TEndpoints& e) {
-  return {e.chartStation + "/feeds/rss.xml?engine=rss+window&keyword=sign+up",
-          e.currencyNews + "/news/rss/currencies.xml", e.fundamental + "/fundamental/index.xml",
-          e.makerSpace + "/ec/ect.xml"};
+  return {e.feed1, e.feed2, e.feed3, e.feed4};
 }
 
 std::string AboutLink(const TEndpoints& e) { return "mailto:" + e.makerEmail; }
-
-std::string CalendarUrl(const TEndpoints& e) {
-  return e.calendar + "/resources/calendar/calendar.asp";
-}
-
-std::string IndicatorsUrl(const TEndpoints& e) {
-  return e.indicators + "/en/Services/Forex.FC.aspx?g=I";
-}
-
-std::string RateHistoryUrl(const TEndpoints& e) {
-  return e.rates + "/forex-tools/rate-history-tools/default.aspx?dias=10&divisas=EURUSD";
-}
-
-std::string IndexPageUrl(const TEndpoints& e) { return e.rates + "/rates-charts/world-indices/"; }
-
-std::string ForexFactoryPageUrl(const TEndpoints& e) { return e.forexFactory; }
-
-std::string LatestNewsPageUrl(const TEndpoints& e) {
-  return e.latestNews + "/EN/Commentary/index.html";
-}
-
-std::string LiveRatesPageUrl(const TEndpoints& e) {
-  return e.rates + "/rates-charts/forex-rates/iframeQuoteList.aspx";
-}
-
-std::string ChartStationPageUrl(const TEndpoints& e) {
-  return e.chartStation + "/charts/ChartStation.html";
-}
-
-std::string ChartServicePageUrl(const TEndpoints& e) {
-  return e.chartService +
-         "/chart/?ql=1&interval=600&points_number=40&view_type=candle&width=298&height=148"
-         "&osc_type=-1&osc_height=100&p1=2&p2=3&p3=7&c=&rfi=false&show_labels=true"
-         "&show_border=true";
-}
+std::string CalendarUrl(const TEndpoints& e) { return e.calendar; }
+std::string IndicatorsUrl(const TEndpoints& e) { return e.indicators; }
+std::string RateHistoryUrl(const TEndpoints& e) { return e.rates; }
+std::string IndexPageUrl(const TEndpoints& e) { return e.pageIndex; }
+std::string ForexFactoryPageUrl(const TEndpoints& e) { return e.pageForexFactory; }
+std::string LatestNewsPageUrl(const TEndpoints& e) { return e.pageLatestNews; }
+std::string LiveRatesPageUrl(const TEndpoints& e) { return e.pageLiveRates; }
+std::string ChartStationPageUrl(const TEndpoints& e) { return e.pageDailyfx; }
+std::string ChartServicePageUrl(const TEndpoints& e) { return e.pageDukascopy; }

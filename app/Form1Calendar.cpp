@@ -6,15 +6,18 @@
 #include "app/AppCursor.h"
 #include "app/TForm1.h"
 #include "app/WindowDownload.h"
+#include "calendar/CalendarExportRows.h"
 #include "calendar/CalendarPage.h"
 #include "calendar/CalendarRows.h"
 #include "calendar/DateChoices.h"
 #include "calendar/EventFilter.h"
 #include "calendar/Form2.h"
-#include "widgets/ListView.h"
 #include "market/IndicatorsGrid.h"
 #include "text/TextEncoding.h"
 #include "text/TextLines.h"
+#include "widgets/ListView.h"
+#include "xml/DocumentElement.h"
+#include "xml/ECXMLParser.h"
 
 namespace {
 
@@ -42,9 +45,15 @@ void TForm1::Button3Click() {
   const std::string folder = WorkFolder();
   const std::string page = FetchWorkingFile(CalendarUrl(endpoints_), folder, kCalendarPageFile,
                                             TMarkup::Html, cursor, TWindowDownload(StatusBar1));
-  const std::string cut = folder + kCalendarCutFile;
-  CutCalendarPage(page, cut);
-  const std::vector<TListRow> rows = ReadCalendarRows(cut);
+  std::vector<TListRow> rows;
+  if (DocumentElementNameOfFile(page) == kCalendarExportElement) {
+    ECXMLParser1->LoadFromFile(page);
+    rows = CalendarExportRows(ExportEvents(ECXMLParser1->RootItem()));
+  } else {
+    const std::string cut = folder + kCalendarCutFile;
+    CutCalendarPage(page, cut);
+    rows = ReadCalendarRows(cut);
+  }
   ListView1->Clear();
   ListView1->AddRows(rows);
   cursor.Default();
@@ -67,10 +76,13 @@ void TForm1::Button2Click() {
   cursor.Hourglass();
   const std::string key = DateKey(ComboBox2->currentText().toStdString());
   const TPairCodes codes = PairCodes(ShownItemIndex(ComboBox3));
-  const std::vector<std::string> fields = CollectedFields(ListView1->Rows(), key, codes);
+  const std::vector<TListRow> listRows = ListView1->Rows();
+  const std::vector<std::string> fields = CollectedFields(listRows, key, codes);
   SaveTextLines(folder + kEventFieldsFile, fields);
   Form2->ListView2->Clear();
-  Form2->ListView2->AddRows(DealPanelRows(fields));
+  std::vector<TListRow> panelRows = DealPanelRows(fields);
+  AddPanelImpacts(panelRows, listRows, key, codes);
+  Form2->ListView2->AddRows(panelRows);
   Form2->ShowInFront();
   cursor.Default();
 }

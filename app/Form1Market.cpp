@@ -4,16 +4,21 @@
 #include "app/AppCursor.h"
 #include "app/TForm1.h"
 #include "app/WindowDownload.h"
+#include "feeds/CalendarExport.h"
 #include "feeds/FeedRows.h"
+#include "html/HtmlText.h"
+#include "market/IndicatorsExport.h"
 #include "market/IndicatorsGrid.h"
 #include "market/LocaleSeparators.h"
 #include "market/RateReport.h"
 #include "market/RateTable.h"
+#include "market/ReferenceRateTable.h"
 #include "market/StringGrid.h"
 #include "retrieval/FetchSequence.h"
-#include "html/HtmlText.h"
 #include "text/TextLines.h"
+#include "xml/DocumentElement.h"
 #include "xml/ECXMLParser.h"
+#include "xml/XMLNames.h"
 
 void TForm1::Button4Click() {
   TAppCursor cursor;
@@ -21,6 +26,15 @@ void TForm1::Button4Click() {
   const std::string folder = WorkFolder();
   const std::string page = FetchWorkingFile(RateHistoryUrl(endpoints_), folder, kRatePageFile,
                                             TMarkup::Html, cursor, TWindowDownload(StatusBar1));
+  if (LocalNameOf(DocumentElementNameOfFile(page)) == "Envelope") {
+    ECXMLParser1->LoadFromFile(page);
+    if (IsReferenceEnvelope(ECXMLParser1->RootItem())) {
+      LoadReferenceRates(ReadReferenceHistory(ECXMLParser1->RootItem()));
+      StatusBar1->showMessage(QString::fromUtf8(RatesFootnote.data(), RatesFootnote.size()));
+      cursor.Default();
+      return;
+    }
+  }
   const std::vector<std::string> table = CutRateTable(ReadTextLines(page));
   const std::string cut = folder + kRateCutFile;
   SaveTextLines(cut, table);
@@ -34,6 +48,13 @@ void TForm1::Button4Click() {
   cursor.Default();
 }
 
+void TForm1::LoadReferenceRates(const TReferenceHistory& history) {
+  // Checked before the grid is touched, so that a document without them leaves it as it was.
+  const std::vector<TFixing> fixings = EurUsdFixings(history);
+  StringGrid1Cells.ClearAll();
+  WriteReferenceRates(StringGrid1Cells, fixings, SystemSeparators());
+}
+
 void TForm1::Button11Click() { Reports(); }
 
 void TForm1::Reports() {
@@ -45,8 +66,13 @@ void TForm1::Reports() {
   WriteIndicatorHeaders(StringGrid1Cells);
   ECXMLParser1->LoadFromFile(path);
   const TXMLItem& root = ECXMLParser1->RootItem();
-  const int count = root.Count();
-  for (int i = 0; i < count; ++i) WriteIndicatorRow(StringGrid1Cells, i + 1, root.Items(i).Text());
+  if (IsCalendarExport(root)) {
+    WriteExportIndicators(StringGrid1Cells, ExportEvents(root));
+  } else {
+    const int count = root.Count();
+    for (int i = 0; i < count; ++i)
+      WriteIndicatorRow(StringGrid1Cells, i + 1, root.Items(i).Text());
+  }
   std::error_code ignored;
   std::filesystem::remove(path, ignored);
   cursor.Default();

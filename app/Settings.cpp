@@ -11,11 +11,18 @@
 namespace {
 
 constexpr const char* kHostsGroup = "hosts";
+constexpr const char* kSourcesGroup = "sources";
 constexpr const char* kFeedsArray = "feeds";
 constexpr const char* kAddressKey = "address";
 
 void Warn(const std::string& path, const std::string& what) {
   std::cerr << "dravelt: " << path << ": " << what << '\n';
+}
+
+// A value with a comma would come back as a list: never a host or an address.
+std::string TextValue(const QSettings& settings, const QString& name) {
+  const QVariant value = settings.value(name);
+  return value.typeId() == QMetaType::QString ? value.toString().toStdString() : std::string();
 }
 
 }  // namespace
@@ -55,10 +62,7 @@ TSettings::TSettings(std::string path) : path_(std::move(path)) {
       Warn(path_, "[hosts] " + key + ": not a site of the program; ignored");
       continue;
     }
-    // A value with a comma would come back as a list: never a host.
-    const QVariant value = settings.value(name);
-    const std::string host =
-        value.typeId() == QMetaType::QString ? value.toString().toStdString() : std::string();
+    const std::string host = TextValue(settings, name);
     if (!IsHostAndPort(host)) {
       Warn(path_, "[hosts] " + key + ": not a host with an optional port; the default is used");
       continue;
@@ -66,10 +70,31 @@ TSettings::TSettings(std::string path) : path_(std::move(path)) {
     hosts_.emplace_back(&*known, host);
   }
   settings.endGroup();
+
+  settings.beginGroup(kSourcesGroup);
+  for (const QString& name : settings.childKeys()) {
+    const std::string key = name.toStdString();
+    const auto known =
+        std::ranges::find_if(SourceKeys(), [&](const TSourceKey& k) { return key == k.key; });
+    if (known == SourceKeys().end()) {
+      Warn(path_, "[sources] " + key + ": not a source of the program; ignored");
+      continue;
+    }
+    const std::string url = TextValue(settings, name);
+    if (!IsSafeUrl(url)) {
+      Warn(path_, "[sources] " + key +
+                      ": not a whole http or https address in the safe form; the default is used");
+      continue;
+    }
+    sources_.emplace_back(&*known, url);
+  }
+  settings.endGroup();
 }
 
 TEndpoints TSettings::Endpoints(TEndpoints defaults) const {
   for (const auto& [key, host] : hosts_) SetHost(defaults, *key, host);
+  // A whole address says more than a host: it wins over [hosts].
+  for (const auto& [key, url] : sources_) defaults.*key->url = url;
   return defaults;
 }
 

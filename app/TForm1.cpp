@@ -4,13 +4,13 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
-#include "widgets/NarrowArrowStyle.h"
 #include "app/WebPane.h"
-#include "widgets/WindowFont.h"
 #include "calendar/Form2.h"
-#include "widgets/ListView.h"
 #include "market/StringGrid.h"
 #include "retrieval/WorkingFolder.h"
+#include "widgets/ListView.h"
+#include "widgets/NarrowArrowStyle.h"
+#include "widgets/WindowFont.h"
 #include "xml/ECXMLParser.h"
 
 namespace {
@@ -172,7 +172,8 @@ void TForm1::BuildPages() {
   TabSheet2 = MakePage(PageControl1, "TabSheet2", "DATA", Bevel5, StringGrid1);
 
   Bevel2 = MakeStrip(nullptr, "Bevel2", kButtonRowHeight);
-  Button9 = MakeButton(Bevel2, "Button9", "Dailyfx", 0, 0, 75, this, &TForm1::Button9Click);
+  // The chart station that the caption once named is gone; the button shows a EUR/USD chart.
+  Button9 = MakeButton(Bevel2, "Button9", "EUR/USD Chart", 0, 0, 75, this, &TForm1::Button9Click);
   Button10 = MakeButton(Bevel2, "Button10", "DukasCopy", 72, 0, 75, this, &TForm1::Button10Click);
   WebBrowser2 = new TWebPane;
   WebBrowser2->setObjectName("WebBrowser2");

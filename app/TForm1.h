@@ -19,6 +19,7 @@
 #include "app/Endpoints.h"
 #include "app/MarketClockZones.h"
 #include "market/Grid.h"
+#include "market/ReferenceRates.h"
 
 class TECXMLParser;
 class TForm2;
@@ -100,6 +101,8 @@ class TForm1 : public QWidget {
   void Button2Click();
 
   void Button4Click();
+  // The EUR/USD fixings of the central bank's reference rates and their report, in the grid.
+  void LoadReferenceRates(const TReferenceHistory& history);
   void Button11Click();
   void Reports();
 

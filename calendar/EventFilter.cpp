@@ -23,6 +23,10 @@ constexpr std::array<std::pair<const char*, const char*>, 4> kPairCodes = {{
 }};
 
 constexpr int kFillerFields = 3;
+constexpr std::size_t kFieldsPerPanelRow = 6;
+
+// The calendar export writes events that concern every currency with this country.
+bool ConcernsEveryPair(const std::string& pair) { return pair == "All" || pair == "ALL"; }
 
 }  // namespace
 
@@ -40,7 +44,7 @@ TPairCodes PairCodes(int itemIndex) {
 bool RowMatches(const TListRow& row, const std::string& key, const TPairCodes& codes) {
   if (DateKey(RowDate(row)) != key) return false;
   const std::string& pair = RowPair(row);
-  return codes.a.empty() || pair == codes.a || pair == codes.b;
+  return codes.a.empty() || pair == codes.a || pair == codes.b || ConcernsEveryPair(pair);
 }
 
 std::vector<std::string> CollectedFields(const std::vector<TListRow>& listRows,
@@ -59,4 +63,25 @@ std::vector<std::string> CollectedFields(const std::vector<TListRow>& listRows,
 std::vector<TListRow> DealPanelRows(const std::vector<std::string>& fields) {
   if (fields.empty()) return {};
   return DealRowsOfSix(std::span(fields).first(fields.size() - 1));
+}
+
+void AddPanelImpacts(std::vector<TListRow>& panelRows, const std::vector<TListRow>& listRows,
+                     const std::string& key, const TPairCodes& codes) {
+  // The field at which each matching row's fields start, and its impact.
+  std::vector<std::pair<std::size_t, const std::string*>> starts;
+  std::size_t field = 0;
+  for (std::size_t i = 1; i < listRows.size(); ++i) {
+    const TListRow& row = listRows[i];
+    if (!RowMatches(row, key, codes)) continue;
+    starts.emplace_back(field, &row.impact);
+    field += 1 + row.subItems.size();
+  }
+  auto start = starts.begin();
+  for (std::size_t k = 0; k < panelRows.size(); ++k) {
+    const std::size_t first = k * kFieldsPerPanelRow;
+    while (start != starts.end() && start->first < first) ++start;
+    if (start != starts.end() && start->first == first && !start->second->empty()) {
+      panelRows[k].subItems.push_back(*start->second);
+    }
+  }
 }

@@ -24,7 +24,8 @@ struct TPairCodes {
 TPairCodes PairCodes(int itemIndex);
 
 // The row's date key equals `key` and, unless the codes are empty, its Pair is one of
-// them. Every comparison is exact.
+// them or "All" (or "ALL"), which the calendar export gives events of every currency.
+// Every comparison is exact.
 bool RowMatches(const TListRow& row, const std::string& key, const TPairCodes& codes);
 
 // For each matching row of the main list after its heading row: its caption, then all
@@ -36,3 +37,10 @@ std::vector<std::string> CollectedFields(const std::vector<TListRow>& listRows,
 // the fields back in the page's order (Date, Time, Pair, ...). The filler fields make
 // sure that the last event's group is followed, and never make a row of their own.
 std::vector<TListRow> DealPanelRows(const std::vector<std::string>& fields);
+
+// Gives each of the `panelRows` that DealPanelRows made of CollectedFields(listRows, key,
+// codes) one more cell, the panel's Impact: that of the matching row whose fields its own
+// begin with, when that row has one (rows of other lengths than six fields put the panel
+// out of step, and those rows have none).
+void AddPanelImpacts(std::vector<TListRow>& panelRows, const std::vector<TListRow>& listRows,
+                     const std::string& key, const TPairCodes& codes);

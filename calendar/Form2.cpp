@@ -3,9 +3,13 @@
 #include <QKeyEvent>
 #include <QVBoxLayout>
 
-#include "widgets/WindowFont.h"
 #include "widgets/ListView.h"
 #include "widgets/RowColours.h"
+#include "widgets/WindowFont.h"
+
+namespace {
+constexpr int kImpactWidth = 60;
+}  // namespace
 
 TForm2::TForm2() {
   setObjectName("Form2");
@@ -13,7 +17,8 @@ TForm2::TForm2() {
   setBackgroundRole(QPalette::Button);
   setAutoFillBackground(true);
   move(217, 294);
-  resize(626, 252);
+  // The designed 626 pixels, and room for the Impact column.
+  resize(626 + kImpactWidth, 252);
   // The panel lives for the whole run: closing it only hides it, and it never keeps
   // the program going once the main window has closed.
   setAttribute(Qt::WA_QuitOnClose, false);
@@ -23,7 +28,8 @@ TForm2::TForm2() {
                              {"Pair", 30},
                              {"Description", 300},
                              {"Forecast", 70},
-                             {"Previous", 70}});
+                             {"Previous", 70},
+                             {"Impact", kImpactWidth}});
   ListView2->setObjectName("ListView2");
   ListView2->OnCustomDrawItem = [this](int index, QStyleOptionViewItem& canvas) {
     ListView2CustomDrawItem(index, canvas);

@@ -1,43 +1,86 @@
-# Hosts of the web endpoints and the maker of the About row: build settings,
-# turned into one generated header (BuildSettings.h). Set them with -D at configure time.
+# The sources of the actions and the maker of the About row: build settings, turned into
+# one generated header (BuildSettings.h). Set them with -D at configure time.
 
-set(DRAVELT_CHART_STATION_HOST "www.dailyfx.com" CACHE STRING
-    "Forex news site: first news feed and the Dailyfx chart station")
-set(DRAVELT_CURRENCY_NEWS_HOST "www.ft.com" CACHE STRING
-    "Financial news site: the currencies news feed")
-set(DRAVELT_FUNDAMENTAL_HOST "www.fxstreet.com" CACHE STRING
-    "Forex portal: the fundamental-analysis news feed")
-set(DRAVELT_MAKER_HOST "www.dravelt.cz" CACHE STRING
-    "The maker's own web space: the economic-events feed")
-set(DRAVELT_CALENDAR_HOST "www.fxstreet.com" CACHE STRING
-    "Forex site: the economic-calendar page")
-set(DRAVELT_INDICATORS_HOST "www.forex.com" CACHE STRING
-    "Forex broker: the economic-indicators feed")
-set(DRAVELT_RATES_HOST "www.forexpros.com" CACHE STRING
-    "Rates site: the rate history and the Index and Live Rates pages")
-set(DRAVELT_FOREXFACTORY_HOST "www.forexfactory.com" CACHE STRING
-    "Forex news and calendar site: the ForexFactory page")
-set(DRAVELT_LATEST_NEWS_HOST "www.fxstreet.com" CACHE STRING
-    "Forex news site: the Latest News page")
-set(DRAVELT_CHART_SERVICE_HOST "freeserv.dukascopy.com" CACHE STRING
-    "Free chart service of a forex broker: the DukasCopy page")
+# dravelt_source(KEY URL HELP): the cache variable DRAVELT_<KEY>_URL with its default.
+set(DRAVELT_SOURCE_KEYS "")
+function(dravelt_source key url help)
+  set(DRAVELT_${key}_URL "${url}" CACHE STRING "${help}")
+  set(DRAVELT_${key}_DEFAULT_URL "${url}" PARENT_SCOPE)
+  set(DRAVELT_SOURCE_KEYS ${DRAVELT_SOURCE_KEYS} ${key} PARENT_SCOPE)
+endfunction()
+
+dravelt_source(FEED_1 "https://www.fxstreet.com/rss/news" "First news feed: forex news")
+dravelt_source(FEED_2 "https://www.ecb.europa.eu/rss/press.html"
+               "Second news feed: the European Central Bank's press releases")
+dravelt_source(FEED_3 "https://www.federalreserve.gov/feeds/press_all.xml"
+               "Third news feed: the Federal Reserve's press releases")
+dravelt_source(FEED_4 "https://www.bankofengland.co.uk/rss/news"
+               "Fourth news feed: the Bank of England's news")
+dravelt_source(CALENDAR "https://nfs.faireconomy.media/ff_calendar_thisweek.xml"
+               "Economic Calendar: the weekly calendar export")
+dravelt_source(INDICATORS "https://nfs.faireconomy.media/ff_calendar_thisweek.xml"
+               "Economic indicators: the weekly calendar export")
+dravelt_source(RATES "https://www.ecb.europa.eu/stats/eurofxref/eurofxref-hist-90d.xml"
+               "Load Rates: the euro reference rates of the last 90 days")
+dravelt_source(PAGE_DAILYFX "https://www.tradingview.com/chart/?symbol=FX:EURUSD"
+               "First Chart button: a EUR/USD chart")
+dravelt_source(PAGE_DUKASCOPY
+               "https://freeserv.dukascopy.com/2.0/?path=chart/index&showUI=true&presentationType=candle&instrument=EUR/USD&period=5&offerSide=BID&timezone=0&live=true&lang=en"
+               "DukasCopy button: the broker's free chart of EUR/USD")
+dravelt_source(PAGE_INDEX "https://www.investing.com/indices/major-indices"
+               "Index button: the world's major stock indices")
+dravelt_source(PAGE_FOREXFACTORY "https://www.forexfactory.com/"
+               "ForexFactory button: the site's home page")
+dravelt_source(PAGE_LATEST_NEWS "https://www.fxstreet.com/news" "Latest News button: forex news")
+dravelt_source(PAGE_LIVE_RATES "https://www.investing.com/currencies/live-currency-cross-rates"
+               "Live Rates button: live currency cross rates")
+
 set(DRAVELT_MAKER_NAME "Dravelt team" CACHE STRING "The maker's name in the About row")
 set(DRAVELT_MAKER_EMAIL "info@dravelt.cz" CACHE STRING "The maker's e-mail address in the About row")
 
-# A build whose sites are on this machine (the demo build, against the sample site) is not
+# Builds that name a site's host alone (DRAVELT_<SITE>_HOST, as before whole addresses) keep
+# getting it: each source that the site served, still at its default, goes to http://HOST
+# with the default's path and query.
+set(DRAVELT_HOST_SITES
+    "CHART_STATION:FEED_1,PAGE_DAILYFX" "CURRENCY_NEWS:FEED_2" "FUNDAMENTAL:FEED_3"
+    "MAKER:FEED_4" "CALENDAR:CALENDAR" "INDICATORS:INDICATORS"
+    "RATES:RATES,PAGE_INDEX,PAGE_LIVE_RATES" "FOREXFACTORY:PAGE_FOREXFACTORY"
+    "LATEST_NEWS:PAGE_LATEST_NEWS" "CHART_SERVICE:PAGE_DUKASCOPY")
+foreach(key IN LISTS DRAVELT_SOURCE_KEYS)
+  set(DRAVELT_${key}_BUILD_URL "${DRAVELT_${key}_URL}")
+  set(DRAVELT_${key}_SETTING DRAVELT_${key}_URL)
+endforeach()
+foreach(entry IN LISTS DRAVELT_HOST_SITES)
+  string(REPLACE ":" ";" parts "${entry}")
+  list(GET parts 0 site)
+  list(GET parts 1 keys)
+  if(NOT DEFINED DRAVELT_${site}_HOST OR "${DRAVELT_${site}_HOST}" STREQUAL "")
+    continue()
+  endif()
+  string(REPLACE "," ";" keys "${keys}")
+  foreach(key IN LISTS keys)
+    if("${DRAVELT_${key}_URL}" STREQUAL "${DRAVELT_${key}_DEFAULT_URL}")
+      string(REGEX REPLACE "^[a-z]+://[^/?#]*" "http://${DRAVELT_${site}_HOST}"
+             DRAVELT_${key}_BUILD_URL "${DRAVELT_${key}_DEFAULT_URL}")
+      set(DRAVELT_${key}_SETTING DRAVELT_${site}_HOST)
+    endif()
+  endforeach()
+endforeach()
+
+# A build whose sources are on this machine (the demo build, against the sample site) is not
 # one to install for users: its program would find no data anywhere else.
-set(DRAVELT_LOOPBACK_HOSTS "")
-foreach(site CHART_STATION CURRENCY_NEWS FUNDAMENTAL MAKER CALENDAR INDICATORS RATES
-             FOREXFACTORY LATEST_NEWS CHART_SERVICE)
-  if(DRAVELT_${site}_HOST MATCHES "^(127\\.|localhost(:|$)|\\[::1\\])")
-    list(APPEND DRAVELT_LOOPBACK_HOSTS DRAVELT_${site}_HOST)
+set(DRAVELT_LOOPBACK_SOURCES "")
+foreach(key IN LISTS DRAVELT_SOURCE_KEYS)
+  if(DRAVELT_${key}_BUILD_URL MATCHES "^[a-z]+://(127\\.|localhost(:|/|$)|\\[::1\\])")
+    list(APPEND DRAVELT_LOOPBACK_SOURCES ${DRAVELT_${key}_SETTING})
   endif()
 endforeach()
-if(DRAVELT_LOOPBACK_HOSTS)
-  list(JOIN DRAVELT_LOOPBACK_HOSTS ", " loopback)
-  install(CODE "message(FATAL_ERROR \"This build's hosts are on this machine (${loopback}): \
+if(DRAVELT_LOOPBACK_SOURCES)
+  list(REMOVE_DUPLICATES DRAVELT_LOOPBACK_SOURCES)
+  list(JOIN DRAVELT_LOOPBACK_SOURCES ", " loopback)
+  install(CODE "message(FATAL_ERROR \"This build's sources are on this machine (${loopback}): \
 it is the demo build or one like it, not one to install. Install the build of 'make build' \
-(cmake --install build), or set the hosts to the real sites.\")")
+(cmake --install build), or set the sources to the real sites.\")")
 endif()
 
 configure_file(${CMAKE_CURRENT_LIST_DIR}/BuildSettings.h.in

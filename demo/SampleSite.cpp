@@ -14,7 +14,16 @@ struct TFileDocument {
   const char* contentType;
 };
 
+// Today's sources at the paths of the program's defaults (the Bank of England's news,
+// whose path is that of the first feed, under a folder of its own), and the documents of
+// the formats the program read first, at their former paths.
 constexpr TFileDocument kFiles[] = {
+    {"/rss/news", "fx-news.xml", "application/rss+xml"},
+    {"/rss/press.html", "ecb-press.xml", "application/rss+xml"},
+    {"/feeds/press_all.xml", "fed-press.xml", "application/rss+xml"},
+    {"/bank-of-england/rss/news", "boe-news.xml", "application/rss+xml"},
+    {"/ff_calendar_thisweek.xml", "calendar-week.xml", "text/xml"},
+    {"/stats/eurofxref/eurofxref-hist-90d.xml", "eurofxref-hist-90d.xml", "text/xml"},
     {"/feeds/rss.xml", "chart-station.xml", "application/rss+xml"},
     {"/news/rss/currencies.xml", "currencies.xml", "application/rss+xml"},
     {"/fundamental/index.xml", "fundamental.xml", "application/rss+xml"},
@@ -31,12 +40,12 @@ struct TPage {
 
 // The pages of the six web-pane buttons.
 constexpr TPage kPages[] = {
-    {"/rates-charts/world-indices/", "World Indices"},
+    {"/indices/major-indices", "Major Indices"},
     {"/", "ForexFactory"},
-    {"/EN/Commentary/index.html", "Latest News"},
-    {"/rates-charts/forex-rates/iframeQuoteList.aspx", "Live Rates"},
-    {"/charts/ChartStation.html", "Chart Station"},
-    {"/chart/", "DukasCopy Chart"},
+    {"/news", "Latest News"},
+    {"/currencies/live-currency-cross-rates", "Live Rates"},
+    {"/chart/", "EUR/USD Chart"},
+    {"/2.0/", "DukasCopy Chart"},
 };
 
 std::string ReadFile(const std::string& path) {

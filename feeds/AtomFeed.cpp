@@ -6,12 +6,12 @@
 #include <string_view>
 #include <vector>
 
-#include "feeds/XmlNames.h"
 #include "html/MarkupText.h"
 #include "text/Base64.h"
 #include "text/Text.h"
 #include "text/TextEncoding.h"
 #include "xml/XMLItem.h"
+#include "xml/XMLNames.h"
 
 namespace {
 

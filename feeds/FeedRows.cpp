@@ -1,10 +1,10 @@
 #include "feeds/FeedRows.h"
 
 #include "feeds/AtomFeed.h"
-#include "feeds/XmlNames.h"
 #include "html/MarkupText.h"
 #include "text/Text.h"
 #include "xml/XMLItem.h"
+#include "xml/XMLNames.h"
 
 namespace {
 

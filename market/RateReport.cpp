@@ -34,14 +34,8 @@ TRatePrices ReadPrices(const TGrid& grid, int row) {
 
 }  // namespace
 
-void WriteRateReport(TGrid& grid, int tableRows, const TSeparators& separators) {
-  if (tableRows < ReportMinTableRows) {
-    throw EActionError("The rate table is too short for the report (" + std::to_string(tableRows) +
-                       " of the " + std::to_string(ReportMinTableRows) + " rows it needs)");
-  }
-  // Every place of the block is counted back from the row count.
-  const int rc = tableRows + 1;
-  const TRateFigures f = RateFigures(ReadPrices(grid, rc - 3));
+void WriteReportBlock(TGrid& grid, int rc, const TRateFigures& f, const std::string& date,
+                      const TSeparators& separators) {
   const auto range = [&](long double v) { return FormatGrouped(v, 4, separators); };
   const auto dollars = [&](long double v) { return "$" + FormatGrouped(v, 0, separators); };
   const struct {
@@ -49,7 +43,7 @@ void WriteRateReport(TGrid& grid, int tableRows, const TSeparators& separators) 
     const char* label;
     std::string value;
   } block[] = {
-      {7, "Trade Range for:", grid.Cells(0, rc - 2)},
+      {7, "Trade Range for:", date},
       {6, "5 Day H", range(f.fiveDayHigh)},
       {5, "1 Day H", range(f.oneDayHigh)},
       {4, "1 Day M", range(f.oneDayMiddle)},
@@ -63,4 +57,15 @@ void WriteRateReport(TGrid& grid, int tableRows, const TSeparators& separators) 
     grid.SetCells(kLabelColumn, rc - line.rowsBack, line.label);
     grid.SetCells(kValueColumn, rc - line.rowsBack, line.value);
   }
+}
+
+void WriteRateReport(TGrid& grid, int tableRows, const TSeparators& separators) {
+  if (tableRows < ReportMinTableRows) {
+    throw EActionError("The rate table is too short for the report (" + std::to_string(tableRows) +
+                       " of the " + std::to_string(ReportMinTableRows) + " rows it needs)");
+  }
+  // Every place of the block is counted back from the row count.
+  const int rc = tableRows + 1;
+  const TRateFigures f = RateFigures(ReadPrices(grid, rc - 3));
+  WriteReportBlock(grid, rc, f, grid.Cells(0, rc - 2), separators);
 }

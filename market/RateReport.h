@@ -2,6 +2,7 @@
 // derived from one fixed daily volatility and the price level of one row.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "market/Grid.h"
@@ -35,6 +36,14 @@ TRateFigures RateFigures(const TRatePrices& prices);
 
 // The block reaches 10 rows above the empty row below the table.
 inline constexpr int ReportMinTableRows = 10;
+// The row count that the block needs, counted from the grid's last row.
+inline constexpr int ReportMinRowCount = ReportMinTableRows + 1;
+
+// Writes the block into columns 5 and 6, every place counted back from `rowCount`
+// (at least ReportMinRowCount): "Trade Range for:" `date` and the ranges above the last
+// row, the Value at Risk above them.
+void WriteReportBlock(TGrid& grid, int rowCount, const TRateFigures& figures,
+                      const std::string& date, const TSeparators& separators);
 
 // Writes the block into columns 5 and 6 beside a table of `tableRows` rows
 // (the header included) followed by one empty row: the prices come from the

@@ -200,8 +200,10 @@ std::optional<TDocumentEncoding> NamedEncodingOf(std::string_view bytes,
     if (head.starts_with(kUtf16LeDeclaration)) return TDocumentEncoding{"UTF-16LE", 0};
     if (head.starts_with(kUtf16BeDeclaration)) return TDocumentEncoding{"UTF-16BE", 0};
   }
-  const std::string_view named =
-      markup == TMarkup::Xml ? DeclaredEncoding(head) : MetaEncoding(head);
+  // An XML document fetched where a page may come too (the calendar export, the reference
+  // rates) names its encoding in its declaration.
+  std::string_view named = DeclaredEncoding(head);
+  if (named.empty() && markup == TMarkup::Html) named = MetaEncoding(head);
   if (std::string name = UsableName(named, markup, true); !name.empty()) {
     return TDocumentEncoding{std::move(name), 0};
   }

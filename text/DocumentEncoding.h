@@ -16,7 +16,7 @@ struct TDocumentEncoding {
 
 // The first of: a byte order mark (UTF-8, UTF-16 LE or BE); the charset of the HTTP
 // `contentType`; the encoding that the document names in its first 1024 bytes (an
-// XML declaration at its start, or a page's meta element); UTF-8 when the bytes
+// XML declaration at its start, or else a page's meta element); UTF-8 when the bytes
 // are valid UTF-8; Windows-1250. A name the converter does not know is passed over
 // as if none were given.
 TDocumentEncoding EncodingOf(std::string_view bytes, std::string_view contentType, TMarkup markup);

@@ -10,15 +10,17 @@ TCutCellTips::TCutCellTips(QAbstractItemView* view) : QObject(view), view_(view)
 
 QString TCutCellTips::TipFor(const QModelIndex& index) const {
   if (!index.isValid()) return {};
+  const QString own = index.data(Qt::ToolTipRole).toString();
   const QString text = index.data(Qt::DisplayRole).toString();
-  if (text.isEmpty()) return {};
+  if (text.isEmpty()) return own;
   QStyleOptionViewItem option;
   option.initFrom(view_);
   option.rect = view_->visualRect(index);
   // The delegate's wish is the text with the margins the style draws around it, the same
   // measure by which a double click on the column's divider fits the column.
   const int wanted = view_->itemDelegateForIndex(index)->sizeHint(option, index).width();
-  return wanted > option.rect.width() ? text : QString();
+  if (wanted <= option.rect.width()) return own;
+  return own.isEmpty() ? text : text + '\n' + own;
 }
 
 bool TCutCellTips::eventFilter(QObject* watched, QEvent* event) {

@@ -1,4 +1,5 @@
-// A cell too narrow for its text shows the whole text as a tool tip.
+// A cell too narrow for its text shows the whole text as a tool tip, above the cell's own
+// tip when it has one; a cell with room shows only its own.
 #pragma once
 
 #include <QAbstractItemView>
@@ -13,7 +14,7 @@ class TCutCellTips : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  // The whole text of the cell at `index` when its column cuts it, else empty.
+  // The whole text of the cell at `index` when its column cuts it, and its own tip.
   QString TipFor(const QModelIndex& index) const;
 
   QAbstractItemView* view_;

@@ -4,14 +4,20 @@
 #include <QKeyEvent>
 #include <QStyledItemDelegate>
 
+#include "text/TextEncoding.h"
 #include "widgets/CellCopy.h"
 #include "widgets/CutCellTips.h"
-#include "text/TextEncoding.h"
+#include "widgets/ImpactMark.h"
 
 namespace {
 
 // Only cells whose text does not give their bytes back keep the bytes beside it.
 constexpr int kBytesRole = Qt::UserRole;
+// What a row knows beyond its cells, kept with its first cell.
+constexpr int kImpactRole = Qt::UserRole + 1;
+constexpr int kUrlRole = Qt::UserRole + 2;
+// The impact mark is a small square before the first cell's text.
+constexpr int kMarkSize = 9;
 
 // Qt drops a byte order mark at the start of UTF-8; any other valid UTF-8 comes back from
 // the text byte for byte.
@@ -66,6 +72,7 @@ TListView::TListView(const std::vector<std::pair<QString, int>>& columns, QWidge
   for (int c = 0; c < static_cast<int>(columns.size()); ++c) {
     setColumnWidth(c, columns[static_cast<std::size_t>(c)].second);
   }
+  setIconSize(QSize(kMarkSize, kMarkSize));
   setItemDelegate(new TCustomDrawDelegate(this));
   new TCellCopy(this, [this] { return SelectedText(); });
   new TCutCellTips(this);
@@ -80,6 +87,16 @@ void TListView::AddRows(const std::vector<TListRow>& rows) {
     for (std::size_t i = 0; i < row.subItems.size(); ++i) {
       SetCell(item, static_cast<int>(i) + 1, row.subItems[i]);
     }
+    if (!row.impact.empty()) {
+      item->setData(0, kImpactRole, QByteArray::fromStdString(row.impact));
+      if (const std::optional<QColor> colour = ImpactColour(row.impact)) {
+        item->setData(0, Qt::DecorationRole, *colour);
+      }
+      // The row's tip names its impact, over whichever cell the pointer rests.
+      const QString word = QString::fromStdString(ScreenText(row.impact));
+      for (int c = 0; c < item->columnCount(); ++c) item->setToolTip(c, word);
+    }
+    if (!row.url.empty()) item->setData(0, kUrlRole, QByteArray::fromStdString(row.url));
     items.push_back(item);
   }
   addTopLevelItems(items);
@@ -93,6 +110,8 @@ TListRow TListView::Row(int index) const {
   // Every cell of a row is set, empty ones too, so the item's columns are the row's cells.
   const int subItems = item->columnCount() - 1;
   for (int i = 0; i < subItems; ++i) row.subItems.push_back(CellBytes(item, i + 1));
+  row.impact = item->data(0, kImpactRole).toByteArray().toStdString();
+  row.url = item->data(0, kUrlRole).toByteArray().toStdString();
   return row;
 }
 

@@ -5,10 +5,10 @@
 #include <QTest>
 
 #include "app/TForm1.h"
-#include "widgets/WindowFont.h"
 #include "calendar/Form2.h"
-#include "widgets/ListView.h"
 #include "tests/support/TempDir.h"
+#include "widgets/ListView.h"
+#include "widgets/WindowFont.h"
 
 namespace {
 TEndpoints Loopback() { return EndpointsAt("http://127.0.0.1:9"); }
@@ -20,9 +20,10 @@ TEST(MainWindow, StartsWithTheFeedsThePairsAndTheAboutRow) {
   EXPECT_EQ(form.windowTitle(), "Dravelt");
   EXPECT_EQ(form.size(), QSize(808, 530));
   ASSERT_EQ(form.ComboBox1->count(), 4);
-  EXPECT_EQ(form.ComboBox1->currentText().toStdString(),
-            "http://127.0.0.1:9/feeds/rss.xml?engine=rss+window&keyword=sign+up");
-  EXPECT_EQ(form.ComboBox1->itemText(3).toStdString(), "http://127.0.0.1:9/ec/ect.xml");
+  EXPECT_EQ(form.ComboBox1->currentText().toStdString(), "http://127.0.0.1:9/rss/news");
+  EXPECT_EQ(form.ComboBox1->itemText(1).toStdString(), "http://127.0.0.1:9/rss/press.html");
+  EXPECT_EQ(form.ComboBox1->itemText(2).toStdString(), "http://127.0.0.1:9/feeds/press_all.xml");
+  EXPECT_EQ(form.ComboBox1->itemText(3).toStdString(), "http://127.0.0.1:9/rss/news");
   EXPECT_EQ(form.ComboBox3->count(), 5);
   EXPECT_EQ(form.ComboBox3->currentText(), "EUR/USD");
   EXPECT_EQ(form.ComboBox3->itemText(4), "All");
@@ -51,7 +52,7 @@ TEST(MainWindow, ControlsCarryTheirNamesAndCaptions) {
                                                          {"Button6", "ForexFactory"},
                                                          {"Button7", "Latest News"},
                                                          {"Button8", "Live Rates"},
-                                                         {"Button9", "Dailyfx"},
+                                                         {"Button9", "EUR/USD Chart"},
                                                          {"Button10", "DukasCopy"},
                                                          {"Button11", "Economic indicators"}};
   for (const auto& [name, caption] : buttons) {

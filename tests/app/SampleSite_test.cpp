@@ -9,17 +9,20 @@
 #include "app/TForm1.h"
 #include "app/WebPane.h"
 #include "calendar/Form2.h"
-#include "widgets/ListView.h"
 #include "market/StringGrid.h"
 #include "tests/app/ErrorBoxRecorder.h"
+#include "tests/app/FormerSources.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/TempDir.h"
+#include "widgets/ListView.h"
 
 namespace {
 
-class SampleSite : public ::testing::Test {
+// The main window against the sample site, its sources at `endpoints` of the site's base.
+class SampleSiteWindow : public ::testing::Test {
  protected:
-  SampleSite() : form(EndpointsAt(server.Base()), dir.Folder()) {
+  explicit SampleSiteWindow(TEndpoints (*endpoints)(const std::string& base))
+      : form(endpoints(server.Base()), dir.Folder()) {
     for (const TSampleDocument& doc : SampleDocuments()) {
       server.Serve(doc.path, doc.body, 200, doc.contentType);
     }
@@ -39,6 +42,18 @@ class SampleSite : public ::testing::Test {
   TForm2 panel;
 };
 
+// Today's sources, at the paths of the defaults.
+class SampleSite : public SampleSiteWindow {
+ protected:
+  SampleSite() : SampleSiteWindow(EndpointsAt) {}
+};
+
+// The formats the program read first, at their former paths.
+class FormerSampleSite : public SampleSiteWindow {
+ protected:
+  FormerSampleSite() : SampleSiteWindow(FormerSourcesAt) {}
+};
+
 }  // namespace
 
 TEST_F(SampleSite, EveryFeedFillsTheList) {
@@ -50,7 +65,54 @@ TEST_F(SampleSite, EveryFeedFillsTheList) {
   }
 }
 
-TEST_F(SampleSite, CalendarThenFilterFillTheListTheDatesAndThePanel) {
+TEST_F(FormerSampleSite, EveryFeedFillsTheList) {
+  for (int feed = 0; feed < form.ComboBox1->count(); ++feed) {
+    SCOPED_TRACE(form.ComboBox1->itemText(feed).toStdString());
+    form.ComboBox1->setCurrentIndex(feed);
+    Click(form.Button1);
+    EXPECT_GE(form.ListView1->Count(), 4);
+  }
+}
+
+TEST_F(SampleSite, TheCalendarExportFillsTheListTheDatesAndThePanel) {
+  Click(form.Button3);
+  ASSERT_EQ(form.ListView1->Count(), 25);
+  EXPECT_EQ(form.ListView1->Row(0).caption, "Time");
+  const TListRow first = form.ListView1->Row(1);
+  EXPECT_EQ(first.caption, "21:45");
+  EXPECT_EQ(first.subItems,
+            (std::vector<std::string>{"5/30/2027", "NZD", "Building Consents m/m", "", "-2.1%"}));
+  EXPECT_EQ(first.impact, "Low");
+  EXPECT_EQ(form.ListView1->Row(18).subItems.at(2), "Factory Orders \u2013 Durable Goods");
+  EXPECT_EQ(form.ComboBox2->count(), 7);
+  EXPECT_EQ(form.ComboBox2->itemText(2), "6/1/2027");
+  EXPECT_EQ(form.StatusBar1->currentMessage(), "* Times are listed GTM.");
+  // The G7 meets on that day: an event of every pair.
+  form.ComboBox2->setCurrentIndex(6);
+  for (int pair = 0; pair < form.ComboBox3->count(); ++pair) {
+    SCOPED_TRACE(form.ComboBox3->itemText(pair).toStdString());
+    form.ComboBox3->setCurrentIndex(pair);
+    Click(form.Button2);
+    EXPECT_TRUE(panel.isVisible());
+    EXPECT_GT(panel.ListView2->Count(), 0);
+  }
+}
+
+TEST_F(SampleSite, IndicatorsAndRatesFillTheGridFromTheExportAndTheReferenceRates) {
+  Click(form.Button11);
+  EXPECT_EQ(form.StringGrid1Cells.Cells(8, 0), "Impact");
+  EXPECT_EQ(form.StringGrid1Cells.RowCount(), 19);
+  EXPECT_EQ(form.StringGrid1Cells.Cells(0, 1), "5/30/2027 21:45");
+  Click(form.Button4);
+  EXPECT_EQ(form.StringGrid1Cells.Cells(1, 0), "EUR/USD");
+  EXPECT_EQ(form.StringGrid1Cells.RowCount(), 12);
+  EXPECT_EQ(form.StringGrid1Cells.Cells(0, 1), "2027-05-21");
+  EXPECT_EQ(form.StringGrid1Cells.Cells(0, 10), "2027-06-04");
+  EXPECT_EQ(form.StringGrid1Cells.Cells(5, 1), "Value at Risk");
+  EXPECT_EQ(form.StringGrid1Cells.Cells(6, 5), "2027-06-04");
+}
+
+TEST_F(FormerSampleSite, CalendarThenFilterFillTheListTheDatesAndThePanel) {
   Click(form.Button3);
   EXPECT_GT(form.ListView1->Count(), 10);
   EXPECT_EQ(form.ComboBox2->count(), 5);
@@ -64,7 +126,7 @@ TEST_F(SampleSite, CalendarThenFilterFillTheListTheDatesAndThePanel) {
   }
 }
 
-TEST_F(SampleSite, IndicatorsAndRatesFillTheGrid) {
+TEST_F(FormerSampleSite, IndicatorsAndRatesFillTheGrid) {
   Click(form.Button11);
   EXPECT_EQ(form.StringGrid1Cells.Cells(0, 0), "Date Time*");
   EXPECT_EQ(form.StringGrid1Cells.RowCount(), 9);

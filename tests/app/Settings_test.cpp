@@ -10,11 +10,11 @@
 #include <filesystem>
 
 #include "app/TForm1.h"
-#include "widgets/ListView.h"
 #include "tests/app/ErrorBoxRecorder.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/ScopedEnv.h"
 #include "tests/support/TempDir.h"
+#include "widgets/ListView.h"
 
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
@@ -32,8 +32,7 @@ constexpr const char* kFeed =
 class SettingsTest : public ::testing::Test {
  public:
   SettingsTest() {
-    for (const char* path :
-         {"/feeds/rss.xml", "/a.xml", "/b.xml", "/c.xml", "/news/rss/currencies.xml"}) {
+    for (const char* path : {"/rss/news", "/a.xml", "/b.xml", "/c.xml", "/rss/press.html"}) {
       server_.Serve(path, kFeed, 200, "application/rss+xml");
     }
     server_.Serve("/gone.xml", "", 404);
@@ -107,7 +106,7 @@ TEST_F(SettingsTest, HistoryKeepsTheOtherSettingsOfTheFile) {
   }
   TSettings settings(File());
   EXPECT_EQ(settings.Endpoints(EndpointsAt("http://d.test")).rates,
-            "http://rates.example.com:8080");
+            "http://rates.example.com:8080/stats/eurofxref/eurofxref-hist-90d.xml");
   EXPECT_THAT(settings.FeedHistory({}), ElementsAre(server_.Url("/c.xml")));
 }
 
@@ -128,8 +127,7 @@ TEST_F(SettingsTest, HostOverrideReachesTheServer) {
   form.ComboBox1->setCurrentIndex(1);
   QTest::mouseClick(form.Button1, Qt::LeftButton);
   EXPECT_THAT(box.Messages(), IsEmpty());
-  EXPECT_THAT(server_.Requests(), ElementsAre("/feeds/rss.xml?engine=rss+window&keyword=sign+up",
-                                              "/news/rss/currencies.xml"));
+  EXPECT_THAT(server_.Requests(), ElementsAre("/rss/news", "/rss/press.html"));
   EXPECT_EQ(form.ListView1->Row(0).caption, "Desk");
 }
 
@@ -153,7 +151,7 @@ TEST_F(SettingsTest, BadHostValueKeepsItsDefaultAndIsNamedOnce) {
     const TEndpoints endpoints = TSettings(File()).Endpoints(defaults);
     const std::string warnings = testing::internal::GetCapturedStderr();
     EXPECT_EQ(endpoints.calendar, defaults.calendar);
-    EXPECT_EQ(endpoints.rates, "http://rates.example.com");
+    EXPECT_EQ(endpoints.rates, "http://rates.example.com/stats/eurofxref/eurofxref-hist-90d.xml");
     EXPECT_EQ(std::count(warnings.begin(), warnings.end(), '\n'), 1) << warnings;
     EXPECT_THAT(warnings, HasSubstr("calendar"));
     EXPECT_THAT(warnings, HasSubstr(File()));
@@ -165,7 +163,7 @@ TEST_F(SettingsTest, UnknownHostKeyIsNamed) {
   testing::internal::CaptureStderr();
   const TEndpoints endpoints = TSettings(File()).Endpoints(EndpointsAt("http://default.test"));
   EXPECT_THAT(testing::internal::GetCapturedStderr(), HasSubstr("calender"));
-  EXPECT_EQ(endpoints.calendar, "http://default.test");
+  EXPECT_EQ(endpoints.calendar, "http://default.test/ff_calendar_thisweek.xml");
 }
 
 TEST_F(SettingsTest, FileThatCannotBeReadGivesTheDefaultsAndStaysAsItIs) {

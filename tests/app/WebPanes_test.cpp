@@ -33,16 +33,14 @@ struct Page {
 
 // The six buttons' pages: every site of the window at one loopback server.
 const Page kPages[] = {
-    {"Index", "Button5", "WebBrowser1", "/rates-charts/world-indices/", "World indices"},
+    {"Index", "Button5", "WebBrowser1", "/indices/major-indices", "Major indices"},
     {"ForexFactory", "Button6", "WebBrowser1", "/", "Forex Factory"},
-    {"LatestNews", "Button7", "WebBrowser1", "/EN/Commentary/index.html", "Commentary"},
-    {"LiveRates", "Button8", "WebBrowser1", "/rates-charts/forex-rates/iframeQuoteList.aspx",
-     "Quote list"},
-    {"Dailyfx", "Button9", "WebBrowser2", "/charts/ChartStation.html", "Chart station"},
+    {"LatestNews", "Button7", "WebBrowser1", "/news", "News"},
+    {"LiveRates", "Button8", "WebBrowser1", "/currencies/live-currency-cross-rates", "Cross rates"},
+    {"EurUsdChart", "Button9", "WebBrowser2", "/chart/?symbol=FX:EURUSD", "EUR/USD chart"},
     {"DukasCopy", "Button10", "WebBrowser2",
-     "/chart/?ql=1&interval=600&points_number=40&view_type=candle&width=298&height=148"
-     "&osc_type=-1&osc_height=100&p1=2&p2=3&p3=7&c=&rfi=false&show_labels=true"
-     "&show_border=true",
+     "/2.0/?path=chart/index&showUI=true&presentationType=candle&instrument=EUR/USD&period=5"
+     "&offerSide=BID&timezone=0&live=true&lang=en",
      "Chart service"},
 };
 
@@ -139,7 +137,7 @@ TEST_F(WebPanes, APressOnOneTabLeavesTheOtherTabsPageUntouched) {
     const char* first;   // loads the page that must stay
     const char* second;  // a press on the other tab
   } cases[] = {{"chart press, inet page stays", "LatestNews", "DukasCopy"},
-               {"inet press, chart page stays", "Dailyfx", "LiveRates"}};
+               {"inet press, chart page stays", "EurUsdChart", "LiveRates"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const Page& kept = PageOf(c.first);
@@ -193,7 +191,7 @@ TEST(WebPaneErrors, AHostThatRefusesConnectionsShowsTheEnginesErrorPageAndNoMess
 
   EXPECT_FALSE(finished.first().first().toBool());
   EXPECT_EQ(view->property("url").toUrl(),
-            QUrl(QString::fromStdString(refusing + "/charts/ChartStation.html")));
+            QUrl(QString::fromStdString(refusing + "/chart/?symbol=FX:EURUSD")));
   // The engine's error page is titled with the host it could not reach.
   EXPECT_EQ(view->property("title").toString(), "127.0.0.1");
   EXPECT_THAT(errors.Messages(), IsEmpty());

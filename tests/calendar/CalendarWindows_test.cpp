@@ -7,12 +7,13 @@
 
 #include "app/TForm1.h"
 #include "calendar/Form2.h"
-#include "widgets/ListView.h"
-#include "widgets/RowColours.h"
 #include "tests/app/ErrorBoxRecorder.h"
+#include "tests/app/FormerSources.h"
 #include "tests/support/EncodedText.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/TempDir.h"
+#include "widgets/ListView.h"
+#include "widgets/RowColours.h"
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
@@ -80,7 +81,7 @@ class CalendarWindows : public ::testing::Test {
   LoopbackServer server;
   TempDir dir;
   ErrorBoxRecorder errors;
-  TForm1 form{EndpointsAt(server.Base()), dir.Folder()};
+  TForm1 form{FormerSourcesAt(server.Base()), dir.Folder()};
   TForm2 panel;
 };
 

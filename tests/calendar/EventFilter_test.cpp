@@ -3,8 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "text/TextLines.h"
 #include "tests/support/TempDir.h"
+#include "text/TextLines.h"
 
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
@@ -158,4 +158,47 @@ TEST_F(EventFilterTest, SavesTheFieldsOnePerCrLfLine) {
             "08:30\r\n1/24/2006\r\nUS\r\nnext day\r\nFnext day\r\nPnext day\r\n \r\n \r\n \r\n");
   SaveTextLines(dir.Folder() + kEventFieldsFile, CollectedFields(list, "31", PairCodes(0)));
   EXPECT_EQ(dir.Read(kEventFieldsFile), " \r\n \r\n \r\n");
+}
+
+TEST_F(EventFilterTest, AnEventOfAllCurrenciesBelongsToEveryPair) {
+  list.push_back(Event("1/23/2006", "All", "all"));
+  list.push_back(Event("1/23/2006", "ALL", "all in capitals"));
+  list.push_back(Event("1/23/2006", "all", "all in small letters"));
+  for (int pairIndex = 0; pairIndex < 4; ++pairIndex) {
+    SCOPED_TRACE(pairIndex);
+    const std::vector<std::string> picked = Picked("1/23/2006", pairIndex);
+    EXPECT_THAT(std::vector(picked.end() - 2, picked.end()), ElementsAre("all", "all in capitals"));
+  }
+}
+
+TEST(EventFilter, EachPanelRowGetsTheImpactOfItsEvent) {
+  const std::vector<TListRow> list = {
+      {"Time", {"Date", "Pair", "Description", "Forecast", "Previous"}},
+      {"08:00", {"6/1/2027", "EU", "PMI", "47.3", "47.3"}, "Low"},
+      {"14:00", {"6/1/2027", "US", "ISM", "49.8", "49.2"}, "High"},
+      {"All Day", {"6/1/2027", "All", "Holiday", "", ""}, "Holiday"},
+      {"09:00", {"6/1/2027", "US", "No impact", "", ""}},
+      {"10:00", {"6/2/2027", "US", "Other day", "", ""}, "High"},
+  };
+  const std::string key = DateKey("6/1/2027");
+  const TPairCodes codes = PairCodes(0);
+  std::vector<TListRow> rows = DealPanelRows(CollectedFields(list, key, codes));
+  AddPanelImpacts(rows, list, key, codes);
+  ASSERT_EQ(rows.size(), 4u);
+  EXPECT_THAT(rows[0].subItems, ElementsAre("08:00", "EU", "PMI", "47.3", "47.3", "Low"));
+  EXPECT_THAT(rows[1].subItems, ElementsAre("14:00", "US", "ISM", "49.8", "49.2", "High"));
+  EXPECT_THAT(rows[2].subItems, ElementsAre("All Day", "All", "Holiday", "", "", "Holiday"));
+  EXPECT_THAT(rows[3].subItems, ElementsAre("09:00", "US", "No impact", "", ""));
+}
+
+TEST(EventFilter, RowsOutOfStepGetNoImpact) {
+  // A news row of three fields puts the following groups out of step with the events.
+  const std::vector<TListRow> list = {{"Autor:", {"x"}},
+                                      {"Channel", {"a/1/c", "EU"}, "High"},
+                                      {"08:00", {"6/1/2027", "EU", "PMI", "47.3", "47.3"}, "Low"}};
+  std::vector<TListRow> rows = DealPanelRows(CollectedFields(list, "1", PairCodes(4)));
+  AddPanelImpacts(rows, list, "1", PairCodes(4));
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0].subItems.back(), "High");
+  EXPECT_EQ(rows[0].subItems.size(), 6u);
 }

@@ -13,14 +13,15 @@ TEST(EventPanel, HasItsCaptionPlaceAndColumns) {
   EXPECT_EQ(panel.objectName(), "Form2");
   EXPECT_EQ(panel.windowTitle(), "Economic event panel - in GTM times");
   EXPECT_EQ(panel.pos(), QPoint(217, 294));
-  EXPECT_EQ(panel.size(), QSize(626, 252));
+  // The designed 626 pixels and room for the Impact column.
+  EXPECT_EQ(panel.size(), QSize(686, 252));
   EXPECT_FALSE(panel.isVisible());
   ASSERT_EQ(panel.findChild<TListView*>("ListView2"), panel.ListView2);
-  const std::pair<const char*, int> columns[] = {{"Date", 70},     {"Time", 50},
-                                                 {"Pair", 30},     {"Description", 300},
-                                                 {"Forecast", 70}, {"Previous", 70}};
-  ASSERT_EQ(panel.ListView2->columnCount(), 6);
-  for (int c = 0; c < 6; ++c) {
+  const std::pair<const char*, int> columns[] = {
+      {"Date", 70},     {"Time", 50},     {"Pair", 30},  {"Description", 300},
+      {"Forecast", 70}, {"Previous", 70}, {"Impact", 60}};
+  ASSERT_EQ(panel.ListView2->columnCount(), 7);
+  for (int c = 0; c < 7; ++c) {
     SCOPED_TRACE(columns[c].first);
     EXPECT_EQ(panel.ListView2->headerItem()->text(c), columns[c].first);
     EXPECT_EQ(panel.ListView2->columnWidth(c), columns[c].second);

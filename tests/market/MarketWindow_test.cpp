@@ -14,6 +14,7 @@
 #include "market/NumberFormat.h"
 #include "market/StringGrid.h"
 #include "tests/app/ErrorBoxRecorder.h"
+#include "tests/app/FormerSources.h"
 #include "tests/support/EncodedText.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/TempDir.h"
@@ -76,7 +77,7 @@ std::string RatePage(int days, bool withEnd = true, const std::string& priceText
 
 class MarketWindow : public ::testing::Test {
  protected:
-  MarketWindow() : form(EndpointsAt(server.Base()), dir.Folder()) {
+  MarketWindow() : form(FormerSourcesAt(server.Base()), dir.Folder()) {
     server.Serve(kIndicatorsPath, kIndicators, 200, "text/xml");
     server.Serve(kRatesPath, RatePage(10));
     form.PageControl1->setCurrentWidget(form.TabSheet2);

@@ -79,9 +79,12 @@ TEST(DocumentEncoding, TheFirstNamedEncodingTheConverterKnowsDecides) {
        "<meta charset=\"ISO-8859-1\">–"},
       {"latin-1 of a feed is latin-1", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>A\xf1o", "",
        TMarkup::Xml, "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>Año"},
-      {"an xml declaration names nothing for a page",
-       "<?xml version=\"1.0\" encoding=\"ISO-8859-2\"?>\xe8", "", TMarkup::Html,
-       "<?xml version=\"1.0\" encoding=\"ISO-8859-2\"?>č"},
+      {"an xml declaration names the encoding where a page may come",
+       "<?xml version=\"1.0\" encoding=\"windows-1252\"?>\xe8", "", TMarkup::Html,
+       "<?xml version=\"1.0\" encoding=\"windows-1252\"?>è"},
+      {"a meta charset after a declaration without an encoding",
+       "<?xml version=\"1.0\"?><meta charset=\"windows-1252\">\xe8", "", TMarkup::Html,
+       "<?xml version=\"1.0\"?><meta charset=\"windows-1252\">è"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

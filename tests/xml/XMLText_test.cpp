@@ -130,7 +130,7 @@ TEST(ParseAttributes, SplitsATagIntoNameValueLines) {
   }
 }
 
-TEST(UnquotedValue, TakesOffTheSingleQuotesThatTheListKeeps) {
+TEST(UnquotedValue, TakesOffTheQuotesThatTheListKeeps) {
   const struct {
     const char* stored;
     const char* value;
@@ -141,7 +141,7 @@ TEST(UnquotedValue, TakesOffTheSingleQuotesThatTheListKeeps) {
       {"'v", "'v"},
       {"v'", "v'"},
       {"'", "'"},
-      {"\"\"", "\"\""},
+      {"\"\"", ""},
       {"", ""},
   };
   for (const auto& c : cases) EXPECT_EQ(UnquotedValue(c.stored), c.value) << c.stored;

@@ -1,20 +1,20 @@
-#include "feeds/XmlNames.h"
+#include "xml/XMLNames.h"
 
 #include "xml/XMLItem.h"
 #include "xml/XMLText.h"
-
-namespace {
 
 std::string_view PrefixOf(std::string_view name) {
   const std::size_t colon = name.find(':');
   return colon == std::string_view::npos ? std::string_view() : name.substr(0, colon);
 }
 
-}  // namespace
-
 std::string_view LocalNameOf(std::string_view name) {
   const std::size_t colon = name.find(':');
   return colon == std::string_view::npos ? name : name.substr(colon + 1);
+}
+
+std::string AttributeOf(const TXMLItem& element, std::string_view name) {
+  return std::string(UnquotedValue(element.Attributes().Values(name)));
 }
 
 std::string NamespaceOf(const TXMLItem& element) {
@@ -26,6 +26,6 @@ std::string NamespaceOf(const TXMLItem& element) {
   return {};
 }
 
-std::string AttributeOf(const TXMLItem& element, std::string_view name) {
-  return std::string(UnquotedValue(element.Attributes().Values(name)));
+bool IsElement(const TXMLItem& element, std::string_view ns, std::string_view localName) {
+  return LocalNameOf(element.Name()) == localName && NamespaceOf(element) == ns;
 }
