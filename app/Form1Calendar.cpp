@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "app/AppCursor.h"
+#include "app/MarketClock.h"
+#include "app/Settings.h"
 #include "app/TForm1.h"
 #include "app/WindowDownload.h"
 #include "calendar/CalendarExportRows.h"
@@ -11,8 +13,9 @@
 #include "calendar/CalendarRows.h"
 #include "calendar/DateChoices.h"
 #include "calendar/EventFilter.h"
+#include "calendar/EventTime.h"
 #include "calendar/Form2.h"
-#include "market/IndicatorsGrid.h"
+#include "calendar/ZoneRules.h"
 #include "text/TextEncoding.h"
 #include "text/TextLines.h"
 #include "widgets/ListView.h"
@@ -33,32 +36,54 @@ class TCalendarFilesRemoval {
   std::string folder_;
 };
 
-// The item the box shows; −1 when its text, maybe typed, is none of its items.
-int ShownItemIndex(const QComboBox* box) {
-  return box->findText(box->currentText(), Qt::MatchExactly | Qt::MatchCaseSensitive);
+std::vector<std::string> CentreZones() {
+  std::vector<std::string> zones;
+  for (const TCentre& centre : kMarketCentres) zones.emplace_back(centre.zone);
+  return zones;
 }
 
 }  // namespace
 
-void TForm1::Button3Click() {
-  TAppCursor cursor;
+std::vector<TListRow> TForm1::FetchCalendarRows(TAppCursor& cursor) {
   const std::string folder = WorkFolder();
   const std::string page = FetchWorkingFile(CalendarUrl(endpoints_), folder, kCalendarPageFile,
                                             TMarkup::Html, cursor, TWindowDownload(StatusBar1));
-  std::vector<TListRow> rows;
   if (DocumentElementNameOfFile(page) == kCalendarExportElement) {
     ECXMLParser1->LoadFromFile(page);
-    rows = CalendarExportRows(ExportEvents(ECXMLParser1->RootItem()));
-  } else {
-    const std::string cut = folder + kCalendarCutFile;
-    CutCalendarPage(page, cut);
-    rows = ReadCalendarRows(cut);
+    return CalendarExportRows(ExportEvents(ECXMLParser1->RootItem()));
   }
-  ListView1->Clear();
-  ListView1->AddRows(rows);
+  const std::string cut = folder + kCalendarCutFile;
+  CutCalendarPage(page, cut);
+  return ReadCalendarRows(cut);
+}
+
+void TForm1::Button3Click() {
+  TAppCursor cursor;
+  PutCalendarRows(FetchCalendarRows(cursor));
   cursor.Default();
-  StatusBar1->showMessage(QString::fromUtf8(TimesFootnote.data(), TimesFootnote.size()));
+}
+
+void TForm1::PutCalendarRows(std::vector<TListRow> utcRows) {
+  calendarRows_ = std::move(utcRows);
+  listContent_ = TListContent::Calendar;
+  calendarLoadedAt_ = NowSeconds();
+  ShowCalendarRows();
   CreateComboData();
+}
+
+void TForm1::ConvertCalendarRows() {
+  const TZoneOffset offset = ZoneOffset(ZoneNamed(calendar_.zone));
+  zoneRows_.clear();
+  for (const TListRow& row : calendarRows_) zoneRows_.push_back(RowInZone(row, offset));
+}
+
+void TForm1::ShowCalendarRows() {
+  ConvertCalendarRows();
+  const QTimeZone zone = ZoneNamed(calendar_.zone);
+  ListView1->Clear();
+  ListView1->AddRows(zoneRows_);
+  const std::string note = TimesNote(calendar_.zone, ZoneAbbreviation(zone, NowSeconds()));
+  StatusBar1->showMessage(QString::fromStdString(note));
 }
 
 void TForm1::CreateComboData() {
@@ -74,15 +99,61 @@ void TForm1::Button2Click() {
   const TCalendarFilesRemoval removal(folder);
   TAppCursor cursor;
   cursor.Hourglass();
-  const std::string key = DateKey(ComboBox2->currentText().toStdString());
-  const TPairCodes codes = PairCodes(ShownItemIndex(ComboBox3));
-  const std::vector<TListRow> listRows = ListView1->Rows();
-  const std::vector<std::string> fields = CollectedFields(listRows, key, codes);
-  SaveTextLines(folder + kEventFieldsFile, fields);
-  Form2->ListView2->Clear();
-  std::vector<TListRow> panelRows = DealPanelRows(fields);
-  AddPanelImpacts(panelRows, listRows, key, codes);
-  Form2->ListView2->AddRows(panelRows);
+  PreparePanel();
+  FillEventPanel();
   Form2->ShowInFront();
   cursor.Default();
+}
+
+void TForm1::FillEventPanel() {
+  const std::string key = DateKey(ComboBox2->currentText().toStdString());
+  const TPairCodes codes = PairCodes(ShownPairIndex());
+  const std::vector<TListRow> matching =
+      MatchingRows(ListView1->Rows(), key, codes, calendar_.lowestImpact);
+  SaveTextLines(WorkFolder() + kEventFieldsFile, FieldsOf(matching));
+  Form2->ShowEvents(PanelRows(matching), NowSeconds());
+}
+
+int TForm1::ShownPairIndex() const {
+  return ComboBox3->findText(ComboBox3->currentText(), Qt::MatchExactly | Qt::MatchCaseSensitive);
+}
+
+void TForm1::PreparePanel() {
+  if (preparedPanel_ == Form2) return;
+  preparedPanel_ = Form2;
+  Form2->SetZones(ZoneChoices(MachineZoneId(), CentreZones(), calendar_.zone), calendar_.zone);
+  Form2->SetLowestImpact(calendar_.lowestImpact);
+  Form2->OnZoneChanged = [this] { ZoneChosen(); };
+  Form2->OnLowestImpactChanged = [this] { LowestImpactChosen(); };
+}
+
+void TForm1::ZoneChosen() {
+  calendar_.zone = Form2->Zone();
+  if (settings_) settings_->CalendarChosen(calendar_.zone, calendar_.lowestImpact);
+  RedrawCalendar();
+}
+
+void TForm1::LowestImpactChosen() {
+  calendar_.lowestImpact = Form2->LowestImpact();
+  if (settings_) settings_->CalendarChosen(calendar_.zone, calendar_.lowestImpact);
+  RedrawCalendar();
+}
+
+void TForm1::RedrawCalendar() {
+  if (listContent_ == TListContent::Calendar) {
+    const TListView::TView view = ListView1->View();
+    const QString date = ComboBox2->currentText();
+    ShowCalendarRows();
+    ListView1->RestoreView(view, SameEvent);
+    CreateComboData();
+    const int index = ComboBox2->findText(date, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (index >= 0) ComboBox2->setCurrentIndex(index);
+  } else {
+    ConvertCalendarRows();
+  }
+  if (Form2 && Form2->isVisible()) {
+    const TListView::TView view = Form2->ListView2->View();
+    FillEventPanel();
+    Form2->ListView2->RestoreView(view, SameEvent);
+  }
 }

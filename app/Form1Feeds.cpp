@@ -17,10 +17,19 @@ constexpr int kUrlColumn = 1;  // sub-item of the "URL" column
 
 void TForm1::Button1Click() {
   TAppCursor cursor;
-  const std::string path =
-      FetchWorkingFile(ComboBox1->currentText().toStdString(), WorkFolder(), kFeedFile,
-                       TMarkup::Xml, cursor, TWindowDownload(StatusBar1));
+  LoadFeed(ComboBox1->currentText().toStdString(), cursor);
+  // Selecting each row in turn, in a single-selection list, leaves the last one selected.
+  if (ListView1->Count() > 0) ListView1->Select(ListView1->Count() - 1);
+  RememberLoadedFeed(ComboBox1->currentText().toStdString());
+}
+
+void TForm1::LoadFeed(const std::string& address, TAppCursor& cursor) {
+  const std::string path = FetchWorkingFile(address, WorkFolder(), kFeedFile, TMarkup::Xml,
+                                            cursor, TWindowDownload(StatusBar1));
   ListView1->Clear();
+  listContent_ = TListContent::Feed;
+  lastFeed_ = address;
+  feedLoadedAt_ = NowSeconds();
   ECXMLParser1->LoadFromFile(path);
   const std::vector<TListRow> rows = FeedRows(ECXMLParser1->RootItem());
   ListView1->AddRows(rows);
@@ -28,9 +37,6 @@ void TForm1::Button1Click() {
   std::error_code ignored;
   std::filesystem::remove(path, ignored);
   cursor.Default();
-  // Selecting each row in turn, in a single-selection list, leaves the last one selected.
-  if (ListView1->Count() > 0) ListView1->Select(ListView1->Count() - 1);
-  RememberLoadedFeed(ComboBox1->currentText().toStdString());
 }
 
 void TForm1::RememberLoadedFeed(const std::string& address) {

@@ -89,6 +89,8 @@ TSettings::TSettings(std::string path) : path_(std::move(path)) {
     sources_.emplace_back(&*known, url);
   }
   settings.endGroup();
+
+  calendar_ = ReadCalendarChoices(settings, [this](const std::string& what) { Warn(path_, what); });
 }
 
 TEndpoints TSettings::Endpoints(TEndpoints defaults) const {
@@ -104,6 +106,31 @@ std::vector<std::string> TSettings::FeedHistory(const std::vector<std::string>& 
 
 void TSettings::FeedLoaded(const std::string& address, const std::vector<std::string>& builtIn) {
   history_ = WithFeedLoaded(CleanFeedHistory(history_, builtIn), address, builtIn);
+  Write(
+      [this](QSettings& settings) {
+        // Only the array's keys: the group holds other settings of the feeds too.
+        settings.beginGroup(kFeedsArray);
+        for (const QString& entry : settings.childGroups()) settings.remove(entry);
+        settings.remove("size");
+        settings.endGroup();
+        settings.beginWriteArray(kFeedsArray, static_cast<int>(history_.size()));
+        for (std::size_t i = 0; i < history_.size(); ++i) {
+          settings.setArrayIndex(static_cast<int>(i));
+          settings.setValue(kAddressKey, QString::fromStdString(history_[i]));
+        }
+        settings.endArray();
+      },
+      "the feed box's addresses");
+}
+
+void TSettings::CalendarChosen(const std::string& zone, TLowestImpact lowestImpact) {
+  calendar_.zone = zone;
+  calendar_.lowestImpact = lowestImpact;
+  Write([this](QSettings& settings) { WriteCalendarChoices(settings, calendar_); },
+        "the calendar's zone and lowest impact");
+}
+
+void TSettings::Write(const std::function<void(QSettings&)>& write, const std::string& what) {
   if (!writable_) return;
   // QSettings writes through a temporary file that replaces the old one in one step, and
   // keeps every other key of the file as it finds it then.
@@ -111,20 +138,14 @@ void TSettings::FeedLoaded(const std::string& address, const std::vector<std::st
   // QSettings would rewrite a file that has gone bad since the start, losing what it
   // could not read.
   if (settings.status() != QSettings::NoError) {
-    Warn(path_, "cannot be read any more; the feed box's addresses are kept for this run only");
+    Warn(path_, "cannot be read any more; " + what + " are kept for this run only");
     writable_ = false;
     return;
   }
-  settings.remove(kFeedsArray);
-  settings.beginWriteArray(kFeedsArray, static_cast<int>(history_.size()));
-  for (std::size_t i = 0; i < history_.size(); ++i) {
-    settings.setArrayIndex(static_cast<int>(i));
-    settings.setValue(kAddressKey, QString::fromStdString(history_[i]));
-  }
-  settings.endArray();
+  write(settings);
   settings.sync();
   if (settings.status() != QSettings::NoError) {
-    Warn(path_, "cannot be written; the feed box's addresses are kept for this run only");
+    Warn(path_, "cannot be written; " + what + " are kept for this run only");
     writable_ = false;
   }
 }

@@ -1,13 +1,18 @@
 // The user's settings file, an INI file at $XDG_CONFIG_HOME/dravelt/dravelt.conf: the feed
-// addresses that the feed box remembers, and the sources ([sources], whole addresses) and
-// hosts ([hosts]) that replace those of the build.
+// addresses that the feed box remembers, the sources ([sources], whole addresses) and
+// hosts ([hosts]) that replace those of the build, and the calendar's choices
+// (app/CalendarSettings.h).
 // Every part of it is optional.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "app/CalendarSettings.h"
 #include "app/Endpoints.h"
+
+class QSettings;
 
 // $XDG_CONFIG_HOME/dravelt/dravelt.conf, by default ~/.config/dravelt/dravelt.conf; empty
 // when neither variable is set, which means no settings file.
@@ -29,10 +34,21 @@ class TSettings {
   // Remembers a successful load of `address` and writes the file at once, atomically.
   void FeedLoaded(const std::string& address, const std::vector<std::string>& builtIn);
 
+  // The calendar's choices of the file, or their defaults.
+  const TCalendarChoices& Calendar() const { return calendar_; }
+  // Keeps the zone and the lowest impact that the user chose in the event panel, and writes
+  // the file at once, atomically.
+  void CalendarChosen(const std::string& zone, TLowestImpact lowestImpact);
+
  private:
+  // Writes what `write` sets into the file, unless it could not be read; `what` names the
+  // values in the warning when it cannot be written.
+  void Write(const std::function<void(QSettings&)>& write, const std::string& what);
+
   std::string path_;
   bool writable_ = true;
   std::vector<std::pair<const THostKey*, std::string>> hosts_;
   std::vector<std::pair<const TSourceKey*, std::string>> sources_;
   std::vector<std::string> history_;
+  TCalendarChoices calendar_ = DefaultCalendarChoices();
 };

@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
+#include "app/Settings.h"
 #include "app/WebPane.h"
 #include "calendar/Form2.h"
 #include "market/StringGrid.h"
@@ -83,7 +84,8 @@ TForm1::TForm1(TEndpoints endpoints, std::string workingFolder, TSettings* setti
     : ECXMLParser1(std::make_unique<TECXMLParser>()),
       endpoints_(std::move(endpoints)),
       workingFolder_(std::move(workingFolder)),
-      settings_(settings) {
+      settings_(settings),
+      calendar_(settings ? settings->Calendar() : TCalendarChoices()) {
   setObjectName("Form1");
   setWindowTitle("Dravelt");
   setBackgroundRole(QPalette::Button);
@@ -157,6 +159,8 @@ void TForm1::BuildPages() {
                              {"Data1", 50},
                              {"Data2", 50}});
   ListView1->setObjectName("ListView1");
+  // The heading row of the calendar, the channel of a feed, the About row.
+  ListView1->SetKeepFirstRow(true);
   ListView1->OnCustomDrawItem = [this](int index, QStyleOptionViewItem& canvas) {
     ListView1CustomDrawItem(index, canvas);
   };
@@ -204,7 +208,10 @@ void TForm1::FormCreate() {
   ListView1->AddRow({"Autor:", {endpoints_.makerName, AboutLink(endpoints_), "2006.10.10"}});
 }
 
-void TForm1::Timer1Timer() { Time_procedure(); }
+void TForm1::Timer1Timer() {
+  Time_procedure();
+  CalendarTick();
+}
 
 void TForm1::Time_procedure() {
   const TClockTexts texts = ClockTexts(ReadMarketClock(ClockSource()));

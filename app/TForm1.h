@@ -14,13 +14,20 @@
 #include <QTimer>
 #include <QWidget>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
+#include "app/CalendarSettings.h"
+#include "app/DesktopNotifier.h"
 #include "app/Endpoints.h"
 #include "app/MarketClockZones.h"
+#include "calendar/Reminders.h"
+#include "feeds/ListRow.h"
 #include "market/Grid.h"
 #include "market/ReferenceRates.h"
 
+class TAppCursor;
 class TECXMLParser;
 class TForm2;
 class TListView;
@@ -85,6 +92,8 @@ class TForm1 : public QWidget {
   TClockSource ClockSource = [] { return std::chrono::system_clock::now(); };
   // The cells that StringGrid1 shows.
   TGrid StringGrid1Cells;
+  // Where the reminders go; tests point it at a bus of their own.
+  TDesktopNotifier Notifier;
 
   void FormCreate();
   void Timer1Timer();
@@ -97,8 +106,18 @@ class TForm1 : public QWidget {
   void ListView1DblClick();
 
   void Button3Click();
+  // Puts the calendar's rows (heading row first, times in UTC) in the main list in the
+  // user's zone, as a load does, and refills the date choices.
+  void PutCalendarRows(std::vector<TListRow> utcRows);
   void CreateComboData();
   void Button2Click();
+
+  // Form1CalendarTimes.cpp: what each tick of the clock does for the calendar, besides the
+  // clock: the panel's time left, the reminders and the timed refreshes of the calendar and
+  // of the feed last loaded, each also kept for the user's sorting and selection.
+  void CalendarTick();
+  void RefreshCalendar();
+  void RefreshFeed();
 
   void Button4Click();
   // The EUR/USD fixings of the central bank's reference rates and their report, in the grid.
@@ -125,7 +144,41 @@ class TForm1 : public QWidget {
   void BuildPages();
   void AddRememberedFeeds();
 
+  // The calendar's rows from its source, the same fetch for the button and the refresh.
+  std::vector<TListRow> FetchCalendarRows(TAppCursor& cursor);
+  // The feed at `address` in the main list, the same load for the button and the refresh.
+  void LoadFeed(const std::string& address, TAppCursor& cursor);
+  // The calendar rows in the user's zone.
+  void ConvertCalendarRows();
+  // The calendar rows in the user's zone into the main list, and the status note.
+  void ShowCalendarRows();
+  // Fills the event panel and "data.txt" from the main list, the date and the pair.
+  void FillEventPanel();
+  // Gives the panel its zones and handlers once it exists.
+  void PreparePanel();
+  void ZoneChosen();
+  void LowestImpactChosen();
+  // Redraws what the calendar shows after a change of its rows or zone, keeping the user's
+  // sorting, selection and date choice.
+  void RedrawCalendar();
+  std::int64_t NowSeconds() const;
+  // The pair box's item that it shows; −1 when its text, maybe typed, is none of its items.
+  int ShownPairIndex() const;
+
+  enum class TListContent { About, Feed, Calendar };
   TEndpoints endpoints_;
   std::string workingFolder_;
   TSettings* settings_;
+
+  TCalendarChoices calendar_;
+  TListContent listContent_ = TListContent::About;
+  // The calendar as its source gave it (times in UTC), and in the user's zone.
+  std::vector<TListRow> calendarRows_;
+  std::vector<TListRow> zoneRows_;
+  std::string lastFeed_;
+  // When each was last loaded, or tried by a refresh; none before its first load.
+  std::optional<std::int64_t> calendarLoadedAt_;
+  std::optional<std::int64_t> feedLoadedAt_;
+  TReminderBook reminders_;
+  TForm2* preparedPanel_ = nullptr;
 };

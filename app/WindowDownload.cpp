@@ -102,10 +102,24 @@ class TProgressShown {
   bool shown_ = false;
 };
 
+int runningDownloads = 0;
+
+// Counts a download of a window for as long as it waits.
+class TRunning {
+ public:
+  TRunning() { ++runningDownloads; }
+  ~TRunning() { --runningDownloads; }
+  TRunning(const TRunning&) = delete;
+  TRunning& operator=(const TRunning&) = delete;
+};
+
 }  // namespace
+
+bool TWindowDownload::Running() { return runningDownloads > 0; }
 
 bool TWindowDownload::operator()(const std::string& url, const std::string& path,
                                  std::string* contentType) const {
+  const TRunning running;
   TTransferControl control;
   bool downloaded = false;
   bool quitting = false;

@@ -23,6 +23,9 @@ class TWindowDownload {
 
   bool operator()(const std::string& url, const std::string& path, std::string* contentType) const;
 
+  // Whether a download of a window waits now; the timed refreshes leave the turn to it.
+  static bool Running();
+
  private:
   QStatusBar* statusBar_;
 };

@@ -30,3 +30,9 @@ std::vector<TListRow> ReadCalendarRows(const std::string& cutPath) {
 
 const std::string& RowDate(const TListRow& row) { return SubItem(row, 0); }
 const std::string& RowPair(const TListRow& row) { return SubItem(row, 1); }
+
+bool SameEvent(const TListRow& a, const TListRow& b) {
+  const auto sameSubItem = [&](std::size_t i) { return SubItem(a, i) == SubItem(b, i); };
+  if (a.instant && b.instant) return *a.instant == *b.instant && sameSubItem(1) && sameSubItem(2);
+  return a.caption == b.caption && sameSubItem(0) && sameSubItem(1) && sameSubItem(2);
+}

@@ -23,3 +23,8 @@ std::vector<TListRow> ReadCalendarRows(const std::string& cutPath);
 // empty when the row has no such sub-item.
 const std::string& RowDate(const TListRow& row);
 const std::string& RowPair(const TListRow& row);
+
+// The same event in two versions of a list (after a refresh, in another zone): the same
+// instant, Pair and Description where both rows have an instant, else the same caption and
+// first three sub-items. Rows of the main list and of the event panel alike.
+bool SameEvent(const TListRow& a, const TListRow& b);

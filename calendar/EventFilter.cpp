@@ -28,6 +28,28 @@ constexpr std::size_t kFieldsPerPanelRow = 6;
 // The calendar export writes events that concern every currency with this country.
 bool ConcernsEveryPair(const std::string& pair) { return pair == "All" || pair == "ALL"; }
 
+// For each of `panelRows` rows that DealPanelRows made of FieldsOf(matching): the matching
+// row whose fields its own begin with, or none.
+std::vector<const TListRow*> PanelRowEvents(std::size_t panelRows,
+                                            const std::vector<TListRow>& matching) {
+  std::vector<const TListRow*> events(panelRows, nullptr);
+  std::size_t field = 0;
+  for (const TListRow& row : matching) {
+    if (field % kFieldsPerPanelRow == 0 && field / kFieldsPerPanelRow < panelRows) {
+      events[field / kFieldsPerPanelRow] = &row;
+    }
+    field += 1 + row.subItems.size();
+  }
+  return events;
+}
+
+void AddImpactCells(std::vector<TListRow>& panelRows, const std::vector<TListRow>& matching) {
+  const std::vector<const TListRow*> events = PanelRowEvents(panelRows.size(), matching);
+  for (std::size_t k = 0; k < panelRows.size(); ++k) {
+    if (events[k] && !events[k]->impact.empty()) panelRows[k].subItems.push_back(events[k]->impact);
+  }
+}
+
 }  // namespace
 
 std::string DateKey(const std::string& date) {
@@ -41,23 +63,37 @@ TPairCodes PairCodes(int itemIndex) {
   return {a, b};
 }
 
-bool RowMatches(const TListRow& row, const std::string& key, const TPairCodes& codes) {
-  if (DateKey(RowDate(row)) != key) return false;
-  const std::string& pair = RowPair(row);
+bool PairMatches(const std::string& pair, const TPairCodes& codes) {
   return codes.a.empty() || pair == codes.a || pair == codes.b || ConcernsEveryPair(pair);
 }
 
-std::vector<std::string> CollectedFields(const std::vector<TListRow>& listRows,
-                                         const std::string& key, const TPairCodes& codes) {
-  std::vector<std::string> fields;
+bool RowMatches(const TListRow& row, const std::string& key, const TPairCodes& codes) {
+  return DateKey(RowDate(row)) == key && PairMatches(RowPair(row), codes);
+}
+
+std::vector<TListRow> MatchingRows(const std::vector<TListRow>& listRows, const std::string& key,
+                                   const TPairCodes& codes, TLowestImpact lowest) {
+  std::vector<TListRow> matching;
   for (std::size_t i = 1; i < listRows.size(); ++i) {
     const TListRow& row = listRows[i];
-    if (!RowMatches(row, key, codes)) continue;
+    if (RowMatches(row, key, codes) && ShownAtImpact(row.impact, lowest)) matching.push_back(row);
+  }
+  return matching;
+}
+
+std::vector<std::string> FieldsOf(const std::vector<TListRow>& matching) {
+  std::vector<std::string> fields;
+  for (const TListRow& row : matching) {
     fields.push_back(row.caption);
     fields.insert(fields.end(), row.subItems.begin(), row.subItems.end());
   }
   fields.insert(fields.end(), kFillerFields, " ");
   return fields;
+}
+
+std::vector<std::string> CollectedFields(const std::vector<TListRow>& listRows,
+                                         const std::string& key, const TPairCodes& codes) {
+  return FieldsOf(MatchingRows(listRows, key, codes));
 }
 
 std::vector<TListRow> DealPanelRows(const std::vector<std::string>& fields) {
@@ -67,21 +103,18 @@ std::vector<TListRow> DealPanelRows(const std::vector<std::string>& fields) {
 
 void AddPanelImpacts(std::vector<TListRow>& panelRows, const std::vector<TListRow>& listRows,
                      const std::string& key, const TPairCodes& codes) {
-  // The field at which each matching row's fields start, and its impact.
-  std::vector<std::pair<std::size_t, const std::string*>> starts;
-  std::size_t field = 0;
-  for (std::size_t i = 1; i < listRows.size(); ++i) {
-    const TListRow& row = listRows[i];
-    if (!RowMatches(row, key, codes)) continue;
-    starts.emplace_back(field, &row.impact);
-    field += 1 + row.subItems.size();
+  AddImpactCells(panelRows, MatchingRows(listRows, key, codes));
+}
+
+std::vector<TListRow> PanelRows(const std::vector<TListRow>& matching) {
+  std::vector<TListRow> rows = DealPanelRows(FieldsOf(matching));
+  AddImpactCells(rows, matching);
+  const std::vector<const TListRow*> events = PanelRowEvents(rows.size(), matching);
+  for (std::size_t k = 0; k < rows.size(); ++k) {
+    if (!events[k]) continue;
+    rows[k].impact = events[k]->impact;
+    rows[k].url = events[k]->url;
+    rows[k].instant = events[k]->instant;
   }
-  auto start = starts.begin();
-  for (std::size_t k = 0; k < panelRows.size(); ++k) {
-    const std::size_t first = k * kFieldsPerPanelRow;
-    while (start != starts.end() && start->first < first) ++start;
-    if (start != starts.end() && start->first == first && !start->second->empty()) {
-      panelRows[k].subItems.push_back(*start->second);
-    }
-  }
+  return rows;
 }

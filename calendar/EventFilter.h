@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "calendar/Impact.h"
 #include "feeds/ListRow.h"
 
 // Where the filter leaves the fields it collected.
@@ -23,13 +24,25 @@ struct TPairCodes {
 // "USD/CHF", "All"); "All" and any index without an item (−1) restrict nothing.
 TPairCodes PairCodes(int itemIndex);
 
+// The pair of a row is one of the codes, or "All" (or "ALL"), or the codes are empty.
+bool PairMatches(const std::string& pair, const TPairCodes& codes);
+
 // The row's date key equals `key` and, unless the codes are empty, its Pair is one of
 // them or "All" (or "ALL"), which the calendar export gives events of every currency.
 // Every comparison is exact.
 bool RowMatches(const TListRow& row, const std::string& key, const TPairCodes& codes);
 
-// For each matching row of the main list after its heading row: its caption, then all
-// of its sub-items; after the last, three filler fields of one space each.
+// The rows of the main list after its heading row that match and whose impact is shown
+// at `lowest`, in the list's order.
+std::vector<TListRow> MatchingRows(const std::vector<TListRow>& listRows, const std::string& key,
+                                   const TPairCodes& codes,
+                                   TLowestImpact lowest = TLowestImpact::All);
+
+// For each of `matching`: its caption, then all of its sub-items; after the last, three
+// filler fields of one space each.
+std::vector<std::string> FieldsOf(const std::vector<TListRow>& matching);
+
+// The fields of the rows that match, as FieldsOf gives them.
 std::vector<std::string> CollectedFields(const std::vector<TListRow>& listRows,
                                          const std::string& key, const TPairCodes& codes);
 
@@ -44,3 +57,7 @@ std::vector<TListRow> DealPanelRows(const std::vector<std::string>& fields);
 // out of step, and those rows have none).
 void AddPanelImpacts(std::vector<TListRow>& panelRows, const std::vector<TListRow>& listRows,
                      const std::string& key, const TPairCodes& codes);
+
+// The panel rows of `matching` as DealPanelRows makes them from FieldsOf, each with the
+// Impact cell of AddPanelImpacts and, from the same row, its impact, page and instant.
+std::vector<TListRow> PanelRows(const std::vector<TListRow>& matching);

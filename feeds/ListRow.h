@@ -1,6 +1,8 @@
 // A row of a report list as the program's rules see it, free of the window toolkit.
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,4 +14,7 @@ struct TListRow {
   std::string impact = {};
   // Calendar rows: the event's own page, where the source gives one.
   std::string url = {};
+  // Calendar rows shown in a zone: the event's instant, seconds since 1970 UTC, where its
+  // Time is a clock time.
+  std::optional<std::int64_t> instant = {};
 };

@@ -8,6 +8,7 @@
 
 #include "widgets/CellCopy.h"
 #include "widgets/CutCellTips.h"
+#include "text/SortKey.h"
 #include "text/TextEncoding.h"
 
 namespace {
@@ -43,10 +44,20 @@ TStringGrid::TStringGrid(QWidget* parent) : QTableWidget(parent) {
   viewport()->setMouseTracking(true);
   new TCellCopy(this, [this] { return SelectedText(); });
   new TCutCellTips(this);
+  // A click on a header sorts instead of selecting the column.
+  disconnect(horizontalHeader(), &QHeaderView::sectionPressed, this, nullptr);
+  disconnect(horizontalHeader(), &QHeaderView::sectionEntered, this, nullptr);
+  horizontalHeader()->setSectionsClickable(true);
+  horizontalHeader()->setHighlightSections(false);
+  connect(horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int col) {
+    SortBy(col, col == sortColumn_ && !sortDescending_);
+  });
   Show(TGrid());
 }
 
 void TStringGrid::Show(const TGrid& grid) {
+  sortColumn_ = -1;
+  horizontalHeader()->setSortIndicatorShown(false);
   setRowCount(grid.RowCount() - 1);
   QStringList header;
   for (int c = 0; c < grid.ColCount(); ++c) header << OnScreen(grid.Cells(c, 0));
@@ -75,6 +86,55 @@ QString TStringGrid::ShownText(int col, int row) const {
   }
   const QTableWidgetItem* cell = item(row - 1, col);
   return cell ? cell->text() : QString();
+}
+
+QString TStringGrid::CellText(int row, int col) const {
+  const QTableWidgetItem* cell = item(row, col);
+  return cell ? cell->text() : QString();
+}
+
+void TStringGrid::SortBy(int col, bool descending) {
+  const auto headed = [this](int c) {
+    const QTableWidgetItem* h = horizontalHeaderItem(c);
+    return c >= 0 && c < columnCount() && h && !h->text().isEmpty();
+  };
+  if (!headed(col)) return;
+  sortColumn_ = col;
+  sortDescending_ = descending;
+  horizontalHeader()->setSortIndicatorShown(true);
+  horizontalHeader()->setSortIndicator(col, descending ? Qt::DescendingOrder : Qt::AscendingOrder);
+  int first = col;
+  int last = col;
+  while (headed(first - 1)) --first;
+  while (headed(last + 1)) ++last;
+  int rows = 0;
+  for (int r = 0; r < rowCount(); ++r) {
+    for (int c = first; c <= last; ++c) {
+      if (!CellText(r, c).isEmpty()) rows = r + 1;
+    }
+  }
+  std::vector<std::string> keys;
+  std::vector<QStringList> texts;
+  for (int r = 0; r < rows; ++r) {
+    keys.push_back(CellText(r, col).toStdString());
+    QStringList line;
+    for (int c = first; c <= last; ++c) line << CellText(r, c);
+    texts.push_back(line);
+  }
+  const std::vector<std::size_t> order = SortedOrder(keys, descending);
+  for (int r = 0; r < rows; ++r) {
+    const QStringList& line = texts[order[static_cast<std::size_t>(r)]];
+    for (int c = first; c <= last; ++c) {
+      const QString& text = line[c - first];
+      QTableWidgetItem* cell = item(r, c);
+      if (!cell && text.isEmpty()) continue;
+      if (!cell) {
+        cell = new QTableWidgetItem;
+        setItem(r, c, cell);
+      }
+      cell->setText(text);
+    }
+  }
 }
 
 QString TStringGrid::SelectedText() const {

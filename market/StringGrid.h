@@ -2,6 +2,8 @@
 // is 15 pixels high, the header row too; the user may resize and move columns by their
 // header and resize any row, the header row too, by dragging the line under it. Ctrl+C and the
 // context menu copy the selected cells; a cut cell shows its whole text as a tool tip.
+// A click on a column's header sorts the table around that column by its values (SortKey),
+// a second click the other way; the next Show gives the cells' own order again.
 #pragma once
 
 #include <QTableWidget>
@@ -16,6 +18,13 @@ class TStringGrid : public QTableWidget {
 
   // Shows every cell of `grid`; row 0 goes into the header.
   void Show(const TGrid& grid);
+  // Sorts the rows of the table that holds column `col`: the adjacent columns with a
+  // heading, down to the last row with text in any of them. Cells beside it (the rate
+  // report's block) stay where they are. Nothing happens under a column without a heading.
+  void SortBy(int col, bool descending);
+  int SortColumn() const { return sortColumn_; }
+  bool SortDescending() const { return sortDescending_; }
+
   // The text on screen at (col, row), row 0 being the header row.
   QString ShownText(int col, int row) const;
   // The selected rows as shown: tabs between cells, new lines between rows, from the
@@ -33,6 +42,11 @@ class TStringGrid : public QTableWidget {
   int RowLineAt(int y) const;
   int RowHeight(int row) const;
   void SetRowHeight(int row, int height);
+
+  QString CellText(int row, int col) const;
+
+  int sortColumn_ = -1;
+  bool sortDescending_ = false;
 
   // The row being resized, where the drag began and the row's height then.
   int resizedRow_ = -1;

@@ -2,11 +2,13 @@
 
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QScrollBar>
 #include <QStyledItemDelegate>
 
 #include "text/TextEncoding.h"
 #include "widgets/CellCopy.h"
 #include "widgets/CutCellTips.h"
+#include "text/SortKey.h"
 #include "widgets/ImpactMark.h"
 
 namespace {
@@ -16,6 +18,9 @@ constexpr int kBytesRole = Qt::UserRole;
 // What a row knows beyond its cells, kept with its first cell.
 constexpr int kImpactRole = Qt::UserRole + 1;
 constexpr int kUrlRole = Qt::UserRole + 2;
+constexpr int kInstantRole = Qt::UserRole + 3;
+// How many cells the row was given: columns after them are the window's own (the panel's "In").
+constexpr int kCellsRole = Qt::UserRole + 4;
 // The impact mark is a small square before the first cell's text.
 constexpr int kMarkSize = 9;
 
@@ -72,6 +77,9 @@ TListView::TListView(const std::vector<std::pair<QString, int>>& columns, QWidge
   for (int c = 0; c < static_cast<int>(columns.size()); ++c) {
     setColumnWidth(c, columns[static_cast<std::size_t>(c)].second);
   }
+  header()->setSectionsClickable(true);
+  header()->setSortIndicatorShown(false);
+  connect(header(), &QHeaderView::sectionClicked, this, &TListView::HeaderClicked);
   setIconSize(QSize(kMarkSize, kMarkSize));
   setItemDelegate(new TCustomDrawDelegate(this));
   new TCellCopy(this, [this] { return SelectedText(); });
@@ -87,6 +95,7 @@ void TListView::AddRows(const std::vector<TListRow>& rows) {
     for (std::size_t i = 0; i < row.subItems.size(); ++i) {
       SetCell(item, static_cast<int>(i) + 1, row.subItems[i]);
     }
+    item->setData(0, kCellsRole, static_cast<int>(row.subItems.size()) + 1);
     if (!row.impact.empty()) {
       item->setData(0, kImpactRole, QByteArray::fromStdString(row.impact));
       if (const std::optional<QColor> colour = ImpactColour(row.impact)) {
@@ -97,9 +106,68 @@ void TListView::AddRows(const std::vector<TListRow>& rows) {
       for (int c = 0; c < item->columnCount(); ++c) item->setToolTip(c, word);
     }
     if (!row.url.empty()) item->setData(0, kUrlRole, QByteArray::fromStdString(row.url));
+    if (row.instant) item->setData(0, kInstantRole, QVariant::fromValue<qint64>(*row.instant));
     items.push_back(item);
   }
   addTopLevelItems(items);
+}
+
+void TListView::Clear() {
+  clear();
+  SortBy(-1, false);
+}
+
+void TListView::HeaderClicked(int column) {
+  SortBy(column, column == sortColumn_ && !sortDescending_);
+}
+
+void TListView::SortBy(int column, bool descending) {
+  sortColumn_ = column;
+  sortDescending_ = descending;
+  header()->setSortIndicatorShown(column >= 0);
+  if (column < 0) return;
+  header()->setSortIndicator(column, descending ? Qt::DescendingOrder : Qt::AscendingOrder);
+  const int first = keepFirstRow_ && Count() > 0 ? 1 : 0;
+  if (Count() - first < 2) return;
+  QTreeWidgetItem* current = currentItem();
+  const QList<QTreeWidgetItem*> selected = selectedItems();
+  QList<QTreeWidgetItem*> items = invisibleRootItem()->takeChildren();
+  std::vector<std::string> cells;
+  cells.reserve(static_cast<std::size_t>(items.size() - first));
+  for (qsizetype i = first; i < items.size(); ++i) {
+    const QVariant sortText = items[i]->data(column, kSortRole);
+    cells.push_back((sortText.isValid() ? sortText.toString() : items[i]->text(column))
+                        .toStdString());
+  }
+  QList<QTreeWidgetItem*> sorted;
+  sorted.reserve(items.size());
+  if (first == 1) sorted.push_back(items.front());
+  for (const std::size_t i : SortedOrder(cells, descending)) {
+    sorted.push_back(items[static_cast<qsizetype>(i) + first]);
+  }
+  addTopLevelItems(sorted);
+  if (current) setCurrentItem(current, 0, QItemSelectionModel::NoUpdate);
+  for (QTreeWidgetItem* item : selected) item->setSelected(true);
+}
+
+TListView::TView TListView::View() const {
+  TView view{sortColumn_, sortDescending_, std::nullopt, verticalScrollBar()->value()};
+  if (const int selected = Selected(); selected >= 0) view.selected = Row(selected);
+  return view;
+}
+
+void TListView::RestoreView(const TView& view,
+                            const std::function<bool(const TListRow&, const TListRow&)>& same) {
+  if (view.sortColumn >= 0) SortBy(view.sortColumn, view.descending);
+  if (view.selected) {
+    for (int i = 0; i < Count(); ++i) {
+      if (same(Row(i), *view.selected)) {
+        Select(i);
+        break;
+      }
+    }
+  }
+  verticalScrollBar()->setValue(view.scrolled);
 }
 
 TListRow TListView::Row(int index) const {
@@ -107,11 +175,13 @@ TListRow TListView::Row(int index) const {
   TListRow row;
   if (!item) return row;
   row.caption = CellBytes(item, 0);
-  // Every cell of a row is set, empty ones too, so the item's columns are the row's cells.
-  const int subItems = item->columnCount() - 1;
+  const int subItems = item->data(0, kCellsRole).toInt() - 1;
   for (int i = 0; i < subItems; ++i) row.subItems.push_back(CellBytes(item, i + 1));
   row.impact = item->data(0, kImpactRole).toByteArray().toStdString();
   row.url = item->data(0, kUrlRole).toByteArray().toStdString();
+  if (const QVariant instant = item->data(0, kInstantRole); instant.isValid()) {
+    row.instant = instant.toLongLong();
+  }
   return row;
 }
 

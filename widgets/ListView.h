@@ -2,12 +2,15 @@
 // single selection. Rows keep the bytes they were given; the screen shows them
 // as ScreenText. Enter on a selected row acts as a double click; Ctrl+C and the context
 // menu copy the selected row; a cut cell shows its whole text as a tool tip; the user may
-// widen columns, and a double click on a column's divider fits it to its contents.
+// widen columns, and a double click on a column's divider fits it to its contents. A click
+// on a column's header sorts the rows by that column's values (SortKey), a second click the
+// other way; the next Clear shows the rows in the order they are added again.
 #pragma once
 
 #include <QStyleOptionViewItem>
 #include <QTreeWidget>
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -27,12 +30,37 @@ class TListView : public QTreeWidget {
   void AddRows(const std::vector<TListRow>& rows);
   TListRow Row(int index) const;
   std::vector<TListRow> Rows() const;
-  void Clear() { clear(); }
+  // Removes every row and forgets the sorting.
+  void Clear();
   // The selected row's index, or −1.
   int Selected() const;
   void Select(int index);
   // The selected row's cells as shown, separated by tabs; empty when no row is selected.
   QString SelectedText() const;
+
+  // A cell whose sort text (this role, a QString) is set sorts by it instead of its text.
+  static constexpr int kSortRole = Qt::UserRole + 8;
+
+  // Sorts the rows by `column`, the first row staying first when KeepFirstRow is set;
+  // a column of −1 only forgets the sorting.
+  void SortBy(int column, bool descending);
+  int SortColumn() const { return sortColumn_; }
+  bool SortDescending() const { return sortDescending_; }
+  // What the user made of the list: its sorting, the selected row, how far it is scrolled.
+  struct TView {
+    int sortColumn = -1;
+    bool descending = false;
+    std::optional<TListRow> selected;
+    int scrolled = 0;
+  };
+  TView View() const;
+  // After new rows: sorts as `view` was sorted, selects the row that `same` finds to be the
+  // one selected then, and scrolls back.
+  void RestoreView(const TView& view,
+                   const std::function<bool(const TListRow&, const TListRow&)>& same);
+
+  // The first row is a heading that stays first whatever the sorting.
+  void SetKeepFirstRow(bool keep) { keepFirstRow_ = keep; }
 
   // Called before a row is drawn, with the row's index and its drawing options;
   // the handler may change the colours. Empty means default drawing.
@@ -43,4 +71,11 @@ class TListView : public QTreeWidget {
  protected:
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  void HeaderClicked(int column);
+
+  int sortColumn_ = -1;
+  bool sortDescending_ = false;
+  bool keepFirstRow_ = false;
 };

@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include "app/TForm1.h"
+#include "calendar/ZoneRules.h"
 #include "tests/app/ErrorBoxRecorder.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/ScopedEnv.h"
@@ -227,3 +228,62 @@ TEST_F(SettingsTest, WithoutAFileNothingIsWritten) {
 }
 
 }  // namespace
+
+TEST_F(SettingsTest, CalendarChoicesAreReadAndABadValueKeepsItsDefault) {
+  const struct {
+    const char* name;
+    std::string text;
+    TCalendarChoices expected;
+    const char* warning;  // a part of the one line on standard error, or none
+  } cases[] = {
+      {"none", "", {MachineZoneId(), TLowestImpact::All, 5, 60, 0}, nullptr},
+      {"all set",
+       "[calendar]\nzone = America/New_York\nlowest_impact = medium\nremind_minutes = 15\n"
+       "refresh_minutes = 0\n[feeds]\nrefresh_minutes = 30\n",
+       {"America/New_York", TLowestImpact::Medium, 15, 0, 30}, nullptr},
+      {"unknown zone", "[calendar]\nzone = Mars/Olympus\n",
+       {MachineZoneId(), TLowestImpact::All, 5, 60, 0},
+       "[calendar] zone: not a zone the system knows; the default is used"},
+      {"unknown impact", "[calendar]\nlowest_impact = Huge\n",
+       {MachineZoneId(), TLowestImpact::All, 5, 60, 0},
+       "[calendar] lowest_impact: not All, Low, Medium or High; the default is used"},
+      {"negative minutes", "[calendar]\nremind_minutes = -5\n",
+       {MachineZoneId(), TLowestImpact::All, 5, 60, 0},
+       "[calendar] remind_minutes: not a number of minutes from 0 to 1440; the default is used"},
+      {"words for minutes", "[feeds]\nrefresh_minutes = often\n",
+       {MachineZoneId(), TLowestImpact::All, 5, 60, 0},
+       "[feeds] refresh_minutes: not a number of minutes from 0 to 1440; the default is used"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteSettings(c.text);
+    testing::internal::CaptureStderr();
+    const TCalendarChoices read = TSettings(File()).Calendar();
+    const std::string warnings = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(read.zone, c.expected.zone);
+    EXPECT_EQ(read.lowestImpact, c.expected.lowestImpact);
+    EXPECT_EQ(read.remindMinutes, c.expected.remindMinutes);
+    EXPECT_EQ(read.refreshMinutes, c.expected.refreshMinutes);
+    EXPECT_EQ(read.feedRefreshMinutes, c.expected.feedRefreshMinutes);
+    if (c.warning) {
+      EXPECT_EQ(warnings, "dravelt: " + File() + ": " + c.warning + "\n");
+    } else {
+      EXPECT_EQ(warnings, "");
+    }
+  }
+}
+
+TEST_F(SettingsTest, AFeedLoadKeepsTheFeedsRefreshAndTheCalendarChoices) {
+  WriteSettings("[feeds]\nrefresh_minutes = 30\n[calendar]\nzone = Europe/London\n");
+  {
+    TSettings settings(File());
+    TForm1 form(EndpointsAt(server_.Base()), dir_.Folder(), &settings);
+    Load(form, server_.Url("/c.xml"));
+    settings.CalendarChosen("Europe/Prague", TLowestImpact::High);
+  }
+  const TSettings settings(File());
+  EXPECT_EQ(settings.Calendar().feedRefreshMinutes, 30);
+  EXPECT_EQ(settings.Calendar().zone, "Europe/Prague");
+  EXPECT_EQ(settings.Calendar().lowestImpact, TLowestImpact::High);
+  EXPECT_THAT(settings.FeedHistory({}), ElementsAre(server_.Url("/c.xml")));
+}

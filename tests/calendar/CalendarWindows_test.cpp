@@ -9,6 +9,7 @@
 #include "calendar/Form2.h"
 #include "tests/app/ErrorBoxRecorder.h"
 #include "tests/app/FormerSources.h"
+#include "tests/calendar/CalendarPageText.h"
 #include "tests/support/EncodedText.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/TempDir.h"
@@ -19,27 +20,6 @@ using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
 namespace {
-
-using TEvent = std::array<std::string, 6>;  // Date, Time, Pair, Description, Forecast, Previous
-
-constexpr const char* kCalendarPath = "/resources/calendar/calendar.asp";
-
-std::string TableRow(const TEvent& cells) {
-  std::string row = "<tr>";
-  for (const std::string& cell : cells) row += "<td class=\"c\">" + cell + "</td>";
-  return row + "</tr>\r\n";
-}
-
-std::string CalendarPage(const std::vector<TEvent>& events, bool endMarker = true) {
-  std::string page =
-      "<html>\r\n<head><title>Economic Calendar</title></head>\r\n<body>\r\n"
-      "  <!--- START MAIN CONTENT --->\r\n<table width=\"100%\">\r\n";
-  page += TableRow({"Date", "Time", "Pair", "Description", "Forecast", "Previous"});
-  for (const TEvent& event : events) page += TableRow(event);
-  page += "</table>\r\n";
-  if (endMarker) page += "<!--- START NEXT-UP NAVIGATION --->\r\n";
-  return page + "<p>Next up</p>\r\n</body>\r\n</html>\r\n";
-}
 
 const std::vector<TEvent> kEvents = {
     {"1/23/2006", "08:30", "EU", "ECB rate", "2.25%", "2.00%"},

@@ -160,6 +160,57 @@ TEST_F(EventFilterTest, SavesTheFieldsOnePerCrLfLine) {
   EXPECT_EQ(dir.Read(kEventFieldsFile), " \r\n \r\n \r\n");
 }
 
+TEST(EventFilterImpact, ShowsTheEventsAtTheLowestImpactAndKeepsTheirFacts) {
+  const std::vector<TListRow> list = {
+      {"Time", {"Date", "Pair", "Description", "Forecast", "Previous"}, "High"},
+      {"08:30", {"1/23/2006", "US", "CPI", "0.2%", "0.1%"}, "High", "http://x/cpi", 1138005000},
+      {"10:00", {"1/23/2006", "US", "Sales", "", ""}, "Medium"},
+      {"All Day", {"1/23/2006", "US", "Holiday", "", ""}, "Holiday"},
+      {"11:00", {"1/23/2006", "US", "Unrated", "", ""}},
+  };
+  const struct {
+    const char* name;
+    TLowestImpact lowest;
+    std::vector<std::string> shown;
+  } cases[] = {
+      {"All", TLowestImpact::All, {"CPI", "Sales", "Holiday", "Unrated"}},
+      {"Low", TLowestImpact::Low, {"CPI", "Sales"}},
+      {"Medium", TLowestImpact::Medium, {"CPI", "Sales"}},
+      {"High", TLowestImpact::High, {"CPI"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> shown;
+    for (const TListRow& row : PanelRows(MatchingRows(list, "23", PairCodes(0), c.lowest))) {
+      shown.push_back(row.subItems.at(2));
+    }
+    EXPECT_EQ(shown, c.shown);
+  }
+  const std::vector<TListRow> panel = PanelRows(MatchingRows(list, "23", PairCodes(0)));
+  ASSERT_EQ(panel.size(), 4u);
+  EXPECT_EQ(panel[0].caption, "1/23/2006");
+  EXPECT_EQ(panel[0].impact, "High");
+  EXPECT_EQ(panel[0].url, "http://x/cpi");
+  EXPECT_EQ(panel[0].instant, 1138005000);
+  EXPECT_EQ(panel[1].impact, "Medium");
+  EXPECT_EQ(panel[1].instant, std::nullopt);
+}
+
+TEST(EventFilterImpact, APanelRowOutOfStepKeepsNoFacts) {
+  const std::vector<TListRow> news = {
+      {"Channel", {"About"}},
+      {"Title", {"1/23/2006", "US"}, "High", "http://x/a"},
+      {"Title 2", {"1/23/2006", "US", "x", "y", "z", "w"}, "Low", "http://x/b", 1},
+  };
+  const std::vector<TListRow> rows = PanelRows(MatchingRows(news, "23", PairCodes(4)));
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0].impact, "High");
+  EXPECT_EQ(rows[0].url, "http://x/a");
+  EXPECT_EQ(rows[1].impact, "");
+  EXPECT_EQ(rows[1].url, "");
+  EXPECT_EQ(rows[1].instant, std::nullopt);
+}
+
 TEST_F(EventFilterTest, AnEventOfAllCurrenciesBelongsToEveryPair) {
   list.push_back(Event("1/23/2006", "All", "all"));
   list.push_back(Event("1/23/2006", "ALL", "all in capitals"));

@@ -13,25 +13,46 @@ TEST(EventPanel, HasItsCaptionPlaceAndColumns) {
   EXPECT_EQ(panel.objectName(), "Form2");
   EXPECT_EQ(panel.windowTitle(), "Economic event panel - in GTM times");
   EXPECT_EQ(panel.pos(), QPoint(217, 294));
-  // The designed 626 pixels and room for the Impact column.
-  EXPECT_EQ(panel.size(), QSize(686, 252));
+  // The designed 626 pixels and room for the Impact and In columns.
+  EXPECT_EQ(panel.size(), QSize(756, 252));
   EXPECT_FALSE(panel.isVisible());
   ASSERT_EQ(panel.findChild<TListView*>("ListView2"), panel.ListView2);
   const std::pair<const char*, int> columns[] = {
-      {"Date", 70},     {"Time", 50},     {"Pair", 30},  {"Description", 300},
-      {"Forecast", 70}, {"Previous", 70}, {"Impact", 60}};
-  ASSERT_EQ(panel.ListView2->columnCount(), 7);
-  for (int c = 0; c < 7; ++c) {
+      {"Date", 70},     {"Time", 50},     {"Pair", 30},   {"Description", 300},
+      {"Forecast", 70}, {"Previous", 70}, {"Impact", 60}, {"In", 70}};
+  ASSERT_EQ(panel.ListView2->columnCount(), 8);
+  for (int c = 0; c < 8; ++c) {
     SCOPED_TRACE(columns[c].first);
     EXPECT_EQ(panel.ListView2->headerItem()->text(c), columns[c].first);
     EXPECT_EQ(panel.ListView2->columnWidth(c), columns[c].second);
   }
+  // The time left shows beside the time.
+  EXPECT_EQ(panel.ListView2->header()->visualIndex(TForm2::kInColumn), 2);
 }
 
-TEST(EventPanel, TheListFillsThePanel) {
+TEST(EventPanel, OffersTheZonesAndTheLowestImpacts) {
+  TForm2 panel;
+  panel.SetZones({"Europe/Berlin", "UTC", "Europe/Prague"}, "Europe/Prague");
+  EXPECT_EQ(panel.ComboBox1->currentText(), "Europe/Prague");
+  EXPECT_EQ(panel.windowTitle(), "Economic event panel - in Europe/Prague times");
+  panel.SetZones({"Europe/Berlin", "UTC"}, "Etc/UTC");
+  EXPECT_EQ(panel.Zone(), "UTC");
+  EXPECT_EQ(panel.windowTitle(), "Economic event panel - in GTM times");
+  QStringList impacts;
+  for (int i = 0; i < panel.ComboBox2->count(); ++i) impacts << panel.ComboBox2->itemText(i);
+  EXPECT_EQ(impacts, QStringList({"All", "Low", "Medium", "High"}));
+  EXPECT_EQ(panel.Label1->text(), "Zone:");
+  EXPECT_EQ(panel.Label2->text(), "Lowest impact:");
+}
+
+TEST(EventPanel, TheListFillsThePanelBelowItsChoices) {
   TForm2 panel;
   panel.show();
-  EXPECT_EQ(panel.ListView2->geometry(), panel.rect());
+  const QRect list = panel.ListView2->geometry();
+  EXPECT_EQ(list.left(), 0);
+  EXPECT_EQ(list.right(), panel.rect().right());
+  EXPECT_EQ(list.bottom(), panel.rect().bottom());
+  EXPECT_GE(list.top(), panel.ComboBox1->geometry().bottom());
 }
 
 TEST(EventPanel, ClosingOnlyHidesItAndNeverKeepsTheProgramGoing) {

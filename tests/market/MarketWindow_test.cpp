@@ -431,3 +431,37 @@ TEST_F(MarketWindow, PagesAndFeedsInIso88592ShowTheirLetters) {
   EXPECT_EQ(Shown(2, 1), "Průmyslová výroba, šetření");
   ExpectScreenShowsTheCells();
 }
+
+TEST_F(MarketWindow, AHeaderClickSortsTheRateTableAndLeavesTheReportBlock) {
+  LoadRates();
+  std::vector<std::string> block;
+  for (int r = 0; r <= 11; ++r) {
+    for (const int c : {5, 6}) block.push_back(Shown(c, r));
+  }
+  const auto click = [&](int col) {
+    QHeaderView* header = form.StringGrid1->horizontalHeader();
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                      QPoint(header->sectionViewportPosition(col) + header->sectionSize(col) / 2,
+                             header->height() / 2));
+  };
+  click(1);  // Open: the example's 1.2000 below the others' 1.3000
+  EXPECT_EQ(Shown(1, 1), "1.2000");
+  EXPECT_EQ(Shown(0, 1), "2006.10.9");
+  EXPECT_EQ(Shown(0, 2), "2006.10.1");
+  click(0);
+  click(0);  // Date, the other way: by value, so 10 before 9
+  EXPECT_EQ(Shown(0, 1), "2006.10.10");
+  EXPECT_EQ(Shown(0, 2), "2006.10.9");
+  EXPECT_EQ(Shown(1, 2), "1.2000");
+  EXPECT_EQ(Shown(0, 11), "");
+  std::vector<std::string> after;
+  for (int r = 0; r <= 11; ++r) {
+    for (const int c : {5, 6}) after.push_back(Shown(c, r));
+  }
+  EXPECT_EQ(after, block);
+  EXPECT_THAT(errors.Messages(), IsEmpty());
+  // The next load shows the page's order.
+  LoadRates();
+  EXPECT_EQ(Shown(0, 1), "2006.10.1");
+  ExpectScreenShowsTheCells();
+}
