@@ -4,9 +4,9 @@
 #include <exception>
 
 #include "app/ErrorText.h"
-#include "widgets/WindowFont.h"
 #include "text/ActionError.h"
 #include "text/TextEncoding.h"
+#include "widgets/WindowFont.h"
 
 namespace {
 
@@ -38,7 +38,7 @@ void ShowErrorMessage(const std::string& message) {
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
   // No display name: on X11 Qt would append it to every window's title.
   setApplicationName("dravelt");
-  UseWindowFontEverywhere();
+  ChooseApplicationFont();
 }
 
 bool TApplication::notify(QObject* receiver, QEvent* event) {

@@ -33,8 +33,8 @@ void ReadMinutes(const QSettings& settings, const char* key, int& minutes,
   bool ok = false;
   const int value = QString::fromStdString(*text).toInt(&ok);
   if (!ok || value < 0 || value > kMaxCalendarMinutes) {
-    warn(Shown(key) + ": not a number of minutes from 0 to " +
-         std::to_string(kMaxCalendarMinutes) + "; the default is used");
+    warn(Shown(key) + ": not a number of minutes from 0 to " + std::to_string(kMaxCalendarMinutes) +
+         "; the default is used");
     return;
   }
   minutes = value;
@@ -73,8 +73,8 @@ TCalendarChoices ReadCalendarChoices(QSettings& settings,
 
 void WriteCalendarChoices(QSettings& settings, const TCalendarChoices& choices) {
   settings.setValue(kZoneKey, QString::fromStdString(choices.zone));
-  settings.setValue(kLowestImpactKey,
-                    QString::fromUtf8(LowestImpactName(choices.lowestImpact).data(),
-                                      static_cast<qsizetype>(
-                                          LowestImpactName(choices.lowestImpact).size())));
+  settings.setValue(
+      kLowestImpactKey,
+      QString::fromUtf8(LowestImpactName(choices.lowestImpact).data(),
+                        static_cast<qsizetype>(LowestImpactName(choices.lowestImpact).size())));
 }

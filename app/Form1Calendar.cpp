@@ -9,6 +9,7 @@
 #include "app/TForm1.h"
 #include "app/WindowDownload.h"
 #include "calendar/CalendarExportRows.h"
+#include "calendar/CalendarHeadings.h"
 #include "calendar/CalendarPage.h"
 #include "calendar/CalendarRows.h"
 #include "calendar/DateChoices.h"
@@ -16,6 +17,7 @@
 #include "calendar/EventTime.h"
 #include "calendar/Form2.h"
 #include "calendar/ZoneRules.h"
+#include "desktop/Browser.h"
 #include "text/TextEncoding.h"
 #include "text/TextLines.h"
 #include "widgets/ListView.h"
@@ -67,7 +69,10 @@ void TForm1::PutCalendarRows(std::vector<TListRow> utcRows) {
   calendarRows_ = std::move(utcRows);
   listContent_ = TListContent::Calendar;
   calendarLoadedAt_ = NowSeconds();
+  // The list's note belongs to the RSS tab.
+  PageControl1->setCurrentWidget(TabSheet1);
   ShowCalendarRows();
+  ListView1->FitColumnsToContents();
   CreateComboData();
 }
 
@@ -82,8 +87,22 @@ void TForm1::ShowCalendarRows() {
   const QTimeZone zone = ZoneNamed(calendar_.zone);
   ListView1->Clear();
   ListView1->AddRows(zoneRows_);
+  // Row 0 holds the source's own headings, which every reader of the rows skips.
+  ListView1->SetHeadingRow(!zoneRows_.empty());
+  ListView1->SetHeadings(CalendarHeadings());
   const std::string note = TimesNote(calendar_.zone, ZoneAbbreviation(zone, NowSeconds()));
   StatusBar1->showMessage(QString::fromStdString(note));
+}
+
+void TForm1::OpenCalendarEvent() {
+  const int selected = ListView1->Selected();
+  const std::string page = selected > 0 ? ListView1->Row(selected).url : std::string();
+  if (page.empty()) {
+    StatusBar1->showMessage(kNoEventPage);
+    return;
+  }
+  ShowLink(page);
+  OpenUrlInBrowser(page);
 }
 
 void TForm1::CreateComboData() {

@@ -26,17 +26,16 @@ QString FailureNote(const char* what, const std::exception& e) {
 }  // namespace
 
 std::int64_t TForm1::NowSeconds() const {
-  return std::chrono::duration_cast<std::chrono::seconds>(ClockSource().time_since_epoch())
-      .count();
+  return std::chrono::duration_cast<std::chrono::seconds>(ClockSource().time_since_epoch()).count();
 }
 
 void TForm1::CalendarTick() {
   const std::int64_t now = NowSeconds();
   if (Form2) Form2->UpdateCountdown(now);
   const TPairCodes codes = PairCodes(ShownPairIndex());
-  for (const TReminder& reminder : reminders_.Due(zoneRows_, codes,
-                                                  ComboBox3->currentText().toStdString(),
-                                                  calendar_.remindMinutes, now)) {
+  for (const TReminder& reminder :
+       reminders_.Due(zoneRows_, codes, ComboBox3->currentText().toStdString(),
+                      calendar_.remindMinutes, now)) {
     Notifier.Notify(reminder.title, reminder.body);
   }
   // A refresh waits while a download of the user's runs, and runs one at a time.

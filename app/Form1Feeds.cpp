@@ -4,11 +4,12 @@
 #include "app/Settings.h"
 #include "app/TForm1.h"
 #include "app/WindowDownload.h"
+#include "desktop/Browser.h"
 #include "feeds/FeedRows.h"
+#include "feeds/NewsHeadings.h"
+#include "text/TextEncoding.h"
 #include "widgets/ListView.h"
 #include "widgets/RowColours.h"
-#include "desktop/Browser.h"
-#include "text/TextEncoding.h"
 #include "xml/ECXMLParser.h"
 
 namespace {
@@ -18,21 +19,23 @@ constexpr int kUrlColumn = 1;  // sub-item of the "URL" column
 void TForm1::Button1Click() {
   TAppCursor cursor;
   LoadFeed(ComboBox1->currentText().toStdString(), cursor);
+  PageControl1->setCurrentWidget(TabSheet1);
+  ListView1->FitColumnsToContents();
   // Selecting each row in turn, in a single-selection list, leaves the last one selected.
   if (ListView1->Count() > 0) ListView1->Select(ListView1->Count() - 1);
   RememberLoadedFeed(ComboBox1->currentText().toStdString());
 }
 
 void TForm1::LoadFeed(const std::string& address, TAppCursor& cursor) {
-  const std::string path = FetchWorkingFile(address, WorkFolder(), kFeedFile, TMarkup::Xml,
-                                            cursor, TWindowDownload(StatusBar1));
+  const std::string path = FetchWorkingFile(address, WorkFolder(), kFeedFile, TMarkup::Xml, cursor,
+                                            TWindowDownload(StatusBar1));
   ListView1->Clear();
   listContent_ = TListContent::Feed;
   lastFeed_ = address;
   feedLoadedAt_ = NowSeconds();
   ECXMLParser1->LoadFromFile(path);
   const std::vector<TListRow> rows = FeedRows(ECXMLParser1->RootItem());
-  ListView1->AddRows(rows);
+  ShowNewsRows(rows);
   // A working file that cannot be removed is left for the next load to replace.
   std::error_code ignored;
   std::filesystem::remove(path, ignored);
@@ -40,6 +43,7 @@ void TForm1::LoadFeed(const std::string& address, TAppCursor& cursor) {
 }
 
 void TForm1::RememberLoadedFeed(const std::string& address) {
+  lastLoadedFeed_ = address;
   if (!settings_) return;
   const std::vector<std::string> builtIn = FeedAddresses(endpoints_);
   settings_->FeedLoaded(address, builtIn);
@@ -69,10 +73,24 @@ void TForm1::ListView1CustomDrawItem(int index, QStyleOptionViewItem& canvas) {
 
 void TForm1::ListView1DblClick() {
   if (ListView1->Count() == 0) return;
+  if (listContent_ == TListContent::Calendar) {
+    OpenCalendarEvent();
+    return;
+  }
   const int selected = ListView1->Selected();
   const TListRow row = ListView1->Row(selected >= 0 ? selected : 0);
   const std::string link =
       row.subItems.size() > kUrlColumn ? row.subItems[kUrlColumn] : std::string();
-  StatusBar1->showMessage(QString::fromStdString(ScreenText(link)));
+  ShowLink(link);
   OpenUrlInBrowser(link);
+}
+
+void TForm1::ShowNewsRows(const std::vector<TListRow>& rows) {
+  ListView1->AddRows(rows);
+  ListView1->SetHeadings(NewsHeadings(rows));
+}
+
+void TForm1::ShowLink(const std::string& link) {
+  shownLink_ = QString::fromStdString(ScreenText(link));
+  StatusBar1->showMessage(shownLink_);
 }

@@ -10,6 +10,9 @@
 #include "market/IndicatorsExport.h"
 #include "market/IndicatorsGrid.h"
 #include "market/LocaleSeparators.h"
+#include "market/MeasuredRisk.h"
+#include "market/PairHistory.h"
+#include "market/RateChart.h"
 #include "market/RateReport.h"
 #include "market/RateTable.h"
 #include "market/ReferenceRateTable.h"
@@ -30,7 +33,8 @@ void TForm1::Button4Click() {
     ECXMLParser1->LoadFromFile(page);
     if (IsReferenceEnvelope(ECXMLParser1->RootItem())) {
       LoadReferenceRates(ReadReferenceHistory(ECXMLParser1->RootItem()));
-      StatusBar1->showMessage(QString::fromUtf8(RatesFootnote.data(), RatesFootnote.size()));
+      StatusBar1->showMessage(
+          QString::fromUtf8(MeasuredRatesFootnote.data(), MeasuredRatesFootnote.size()));
       cursor.Default();
       return;
     }
@@ -49,10 +53,15 @@ void TForm1::Button4Click() {
 }
 
 void TForm1::LoadReferenceRates(const TReferenceHistory& history) {
+  const TCurrencyPair pair = PairOfBox(ComboBox3->currentText().trimmed().toStdString());
   // Checked before the grid is touched, so that a document without them leaves it as it was.
-  const std::vector<TFixing> fixings = EurUsdFixings(history);
+  const std::vector<TFixing> fixings = PairFixings(history, pair);
+  const TSeparators separators = SystemSeparators();
   StringGrid1Cells.ClearAll();
-  WriteReferenceRates(StringGrid1Cells, fixings, SystemSeparators());
+  WriteReferenceRates(StringGrid1Cells, fixings, pair, separators);
+  StringGrid1->SetExportName(QString::fromStdString(pair.base + pair.quote + ".csv"));
+  Chart1->Show({pair.Name(), fixings, static_cast<int>(kShownFixings),
+                TradeRangeLevels(ReferenceFigures(fixings), separators)});
 }
 
 void TForm1::Button11Click() { Reports(); }

@@ -44,6 +44,7 @@ TSettings::TSettings(std::string path) : path_(std::move(path)) {
   if (!info.isFile() || !info.isReadable() || settings.status() != QSettings::NoError) {
     Warn(path_, "cannot be read; the program runs with its defaults and leaves the file alone");
     writable_ = false;
+    readable_ = false;
     return;
   }
   const int count = settings.beginReadArray(kFeedsArray);

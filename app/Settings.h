@@ -25,6 +25,12 @@ class TSettings {
   // or unknown key keeps its default, also with one line naming the file and the key.
   explicit TSettings(std::string path);
 
+  // The file's path (empty for none), whether it could be read at start, and whether the
+  // program may write it.
+  const std::string& Path() const { return path_; }
+  bool Readable() const { return readable_; }
+  bool Writable() const { return writable_; }
+
   // `defaults` with the hosts of the [hosts] group in place of theirs, then the addresses
   // of the [sources] group in place of theirs.
   TEndpoints Endpoints(TEndpoints defaults) const;
@@ -47,6 +53,7 @@ class TSettings {
 
   std::string path_;
   bool writable_ = true;
+  bool readable_ = true;
   std::vector<std::pair<const THostKey*, std::string>> hosts_;
   std::vector<std::pair<const TSourceKey*, std::string>> sources_;
   std::vector<std::string> history_;

@@ -8,6 +8,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
+#include <QSplitter>
 #include <QStatusBar>
 #include <QStyleOptionViewItem>
 #include <QTabWidget>
@@ -32,8 +33,11 @@ class TECXMLParser;
 class TForm2;
 class TListView;
 class TSettings;
+class TRateChart;
 class TStringGrid;
+class TTabNotes;
 class TWebPane;
+struct TListRow;
 
 class TForm1 : public QWidget {
   Q_OBJECT
@@ -41,8 +45,15 @@ class TForm1 : public QWidget {
  public:
   // `workingFolder` (with its trailing "/") replaces the usual working folder; tests use it.
   // `settings`, when given, outlives the window and keeps the feed box's addresses.
+  // `settings`, when given, also keeps how the window was left, from one run to the next.
   explicit TForm1(TEndpoints endpoints, std::string workingFolder = {},
                   TSettings* settings = nullptr);
+
+  // The window's inside as designed; at this size with the designed font every control
+  // keeps its designed place.
+  static constexpr QSize kDesignedSize{808, 530};
+  // What the status bar says on a double click of a calendar row without a page.
+  static constexpr const char* kNoEventPage = "The calendar gives no page for this event.";
   ~TForm1() override;
 
   // The event panel, created after this window; the event filter shows it.
@@ -70,7 +81,10 @@ class TForm1 : public QWidget {
   QFrame* Bevel5;
   QPushButton* Button4;
   QPushButton* Button11;
+  // The grid above the chart of the rate history; the user moves the line between them.
+  QSplitter* Splitter1;
   TStringGrid* StringGrid1;
+  TRateChart* Chart1;
   QWidget* TabSheet3;
   QFrame* Bevel2;
   QPushButton* Button9;
@@ -138,11 +152,28 @@ class TForm1 : public QWidget {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void changeEvent(QEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   void BuildTopStrip();
   void BuildPages();
+  void SetKeyboardOrder();
   void AddRememberedFeeds();
+  void FitToFont();
+  // Shows `link` in the status bar until the selection changes.
+  void ShowLink(const std::string& link);
+  void OpenCalendarEvent();
+  // Defined in Form1State.cpp.
+  void RestoreWindowState();
+  void SaveWindowState();
+
+  // The news rows in the main list under the headings they fill.
+  void ShowNewsRows(const std::vector<TListRow>& rows);
+
+  QString shownLink_;
+  std::string lastLoadedFeed_;
+  TTabNotes* tabNotes_ = nullptr;
 
   // The calendar's rows from its source, the same fetch for the button and the refresh.
   std::vector<TListRow> FetchCalendarRows(TAppCursor& cursor);

@@ -9,8 +9,8 @@
 #include <thread>
 
 #include "app/DownloadProgress.h"
-#include "text/ActionError.h"
 #include "retrieval/DownloadFile.h"
+#include "text/ActionError.h"
 
 namespace {
 

@@ -53,7 +53,8 @@ std::optional<TDate> ReadDate(std::string_view text) {
   const year_month_day ymd{year(y->value), std::chrono::month(static_cast<unsigned>(month->value)),
                            std::chrono::day(static_cast<unsigned>(day->value))};
   if (!ymd.ok()) return std::nullopt;
-  const bool padded = (month->digits == 2 && month->value < 10) || (day->digits == 2 && day->value < 10);
+  const bool padded =
+      (month->digits == 2 && month->value < 10) || (day->digits == 2 && day->value < 10);
   return TDate{ymd, padded};
 }
 
@@ -132,8 +133,8 @@ std::vector<std::string> ZoneChoices(const std::string& machine,
 
 bool IsUtcZone(const std::string& zoneId) {
   static constexpr std::array<std::string_view, 10> kUtcNames = {
-      "UTC", "Etc/UTC", "GMT", "Etc/GMT", "UCT", "Etc/UCT",
-      "Universal", "Etc/Universal", "Zulu", "Etc/Zulu"};
+      "UTC",     "Etc/UTC",   "GMT",           "Etc/GMT", "UCT",
+      "Etc/UCT", "Universal", "Etc/Universal", "Zulu",    "Etc/Zulu"};
   for (std::string_view name : kUtcNames) {
     if (zoneId == name) return true;
   }

@@ -9,6 +9,7 @@
 #include "calendar/Countdown.h"
 #include "calendar/EventTime.h"
 #include "widgets/ListView.h"
+#include "widgets/ProgramIcon.h"
 #include "widgets/RowColours.h"
 #include "widgets/WindowFont.h"
 
@@ -36,6 +37,7 @@ QColor Between(const QColor& a, const QColor& b) {
 TForm2::TForm2() {
   setObjectName("Form2");
   setWindowTitle(Caption("UTC"));
+  setWindowIcon(ProgramIcon());
   setBackgroundRole(QPalette::Button);
   setAutoFillBackground(true);
   move(217, 294);
@@ -58,6 +60,10 @@ TForm2::TForm2() {
   Label2->setObjectName("Label2");
   ComboBox2 = new QComboBox(strip);
   ComboBox2->setObjectName("ComboBox2");
+  ComboBox1->setAccessibleName("Zone of the times");
+  ComboBox2->setAccessibleName("Lowest impact shown");
+  Label1->setBuddy(ComboBox1);
+  Label2->setBuddy(ComboBox2);
   for (std::string_view name : kLowestImpactNames) {
     ComboBox2->addItem(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
   }
@@ -82,6 +88,7 @@ TForm2::TForm2() {
                              {"Impact", kImpactWidth},
                              {"In", kInWidth}});
   ListView2->setObjectName("ListView2");
+  ListView2->setAccessibleName("Events of the day and pair");
   // The time left reads best beside the time.
   ListView2->header()->moveSection(kInColumn, 2);
   ListView2->OnCustomDrawItem = [this](int index, QStyleOptionViewItem& canvas) {
@@ -120,8 +127,8 @@ void TForm2::SetZones(const std::vector<std::string>& zones, const std::string& 
   choosing_ = true;
   ComboBox1->clear();
   for (const std::string& zone : zones) ComboBox1->addItem(QString::fromStdString(zone));
-  const int index = ComboBox1->findText(
-      QString::fromStdString(IsUtcZone(chosen) ? std::string("UTC") : chosen));
+  const int index =
+      ComboBox1->findText(QString::fromStdString(IsUtcZone(chosen) ? std::string("UTC") : chosen));
   ComboBox1->setCurrentIndex(index >= 0 ? index : 0);
   setWindowTitle(Caption(Zone()));
   choosing_ = false;

@@ -23,7 +23,7 @@ dravelt_source(INDICATORS "https://nfs.faireconomy.media/ff_calendar_thisweek.xm
 dravelt_source(RATES "https://www.ecb.europa.eu/stats/eurofxref/eurofxref-hist-90d.xml"
                "Load Rates: the euro reference rates of the last 90 days")
 dravelt_source(PAGE_DAILYFX "https://www.tradingview.com/chart/?symbol=FX:EURUSD"
-               "First Chart button: a EUR/USD chart")
+               "EUR/USD button of the Chart tab: a EUR/USD chart")
 dravelt_source(PAGE_DUKASCOPY
                "https://freeserv.dukascopy.com/2.0/?path=chart/index&showUI=true&presentationType=candle&instrument=EUR/USD&period=5&offerSide=BID&timezone=0&live=true&lang=en"
                "DukasCopy button: the broker's free chart of EUR/USD")

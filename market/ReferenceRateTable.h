@@ -1,4 +1,5 @@
-// The EUR/USD fixings of the reference rates in the DATA tab's grid, with the report block.
+// A pair's fixings of the reference rates in the DATA tab's grid, with the report block and
+// the risk measured from them.
 #pragma once
 
 #include <array>
@@ -8,32 +9,28 @@
 
 #include "market/Grid.h"
 #include "market/NumberFormat.h"
-#include "market/ReferenceRates.h"
+#include "market/PairHistory.h"
+#include "market/RateReport.h"
 
-inline constexpr std::array<std::string_view, 4> ReferenceRateHeaders = {"Date", "EUR/USD",
-                                                                         "Change", "Change %"};
+// The headers of the table; the pair's name stands in the second column.
+inline constexpr std::array<std::string_view, 3> ReferenceRateHeaders = {"Date", "Change",
+                                                                         "Change %"};
 // The fixings the grid shows, the newest ones.
 inline constexpr std::size_t kShownFixings = 10;
 
-inline constexpr const char* kNoEurUsdRate = "The reference rates hold no EUR/USD rate";
-inline constexpr const char* kTooFewFixings =
-    "The reference rates hold fewer than two EUR/USD fixings";
-
-struct TFixing {
-  std::string date;  // "YYYY-MM-DD"
-  std::string rate;  // as published
-  double value;
-};
-
-// Every day's USD rate, oldest first. Throws EActionError kNoEurUsdRate when no day has
-// one, kTooFewFixings when only one does, and "'<text>' is not a valid floating point
-// value" for a rate that is not a number above zero.
-std::vector<TFixing> EurUsdFixings(const TReferenceHistory& history);
-
-// Writes the headers and the newest kShownFixings of `fixings` (at least two), oldest
-// first, each with its change against the fixing before it (when there is one) in 4
-// decimals and in percent with 2, then the report block of the last fixing beside them.
-// The row count becomes the rows written plus one empty row, and at least what the block
-// needs.
+// Writes the headers and the newest kShownFixings of `fixings` (at least two, of the pair
+// `pair`), oldest first, each with its change against the fixing before it (when there is
+// one) in 4 decimals and in percent with 2, then the report block of the last fixing beside
+// them, its "Trade Range for:" naming the pair and the date. Below the block, after one empty
+// row, the risk measured from all of `fixings`. The row count becomes the rows written plus
+// one empty row, and at least what the block needs, and then the two measured rows.
 void WriteReferenceRates(TGrid& grid, const std::vector<TFixing>& fixings,
-                         const TSeparators& separators);
+                         const TCurrencyPair& pair, const TSeparators& separators);
+
+// How the Value at Risk of one lot of `pair` is written. The figure comes out in the quote
+// currency: as it is in dollars where the dollar is the quote, turned into dollars at the
+// last rate where it is the base (USD/JPY), else under the quote currency's code.
+TVarMoney VarMoneyOf(const TCurrencyPair& pair, long double lastRate);
+
+// The figures of the report block of `fixings`: the last fixing stands for all four prices.
+TRateFigures ReferenceFigures(const std::vector<TFixing>& fixings);

@@ -1,20 +1,28 @@
 #include "market/StringGrid.h"
 
+#include <QAction>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <algorithm>
 #include <cstdlib>
 #include <set>
 
-#include "widgets/CellCopy.h"
-#include "widgets/CutCellTips.h"
+#include "text/Csv.h"
 #include "text/SortKey.h"
 #include "text/TextEncoding.h"
+#include "widgets/CellCopy.h"
+#include "widgets/CutCellTips.h"
+#include "widgets/SaveAs.h"
+#include "widgets/WindowFont.h"
 
 namespace {
 
+// The designed row height at the designed font; other fonts add their growth.
 constexpr int kRowHeight = 15;
 constexpr int kColWidth = 65;
+// A fitted column takes at most this share of the view's width.
+constexpr int kWidestColumnShare = 3;
 constexpr int kMinSection = 10;
 // How near the line under a row the pointer must be to take hold of it.
 constexpr int kLineGrip = 2;
@@ -38,8 +46,7 @@ TStringGrid::TStringGrid(QWidget* parent) : QTableWidget(parent) {
   horizontalHeader()->setDefaultSectionSize(kColWidth);
   // The fixed row reads like the cells below it, from the left edge.
   horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-  horizontalHeader()->setFixedHeight(kRowHeight);
-  verticalHeader()->setDefaultSectionSize(kRowHeight);
+  FitRowsToFont();
   // The pointer turns into a divider grip over the line under a row.
   viewport()->setMouseTracking(true);
   new TCellCopy(this, [this] { return SelectedText(); });
@@ -49,9 +56,15 @@ TStringGrid::TStringGrid(QWidget* parent) : QTableWidget(parent) {
   disconnect(horizontalHeader(), &QHeaderView::sectionEntered, this, nullptr);
   horizontalHeader()->setSectionsClickable(true);
   horizontalHeader()->setHighlightSections(false);
-  connect(horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int col) {
-    SortBy(col, col == sortColumn_ && !sortDescending_);
-  });
+  connect(horizontalHeader(), &QHeaderView::sectionClicked, this,
+          [this](int col) { SortBy(col, col == sortColumn_ && !sortDescending_); });
+  auto* save = new QAction("Save as CSV…", this);
+  save->setObjectName("SaveCsvAction");
+  // Shown in the menu only: the key itself is taken in event(), as Copy's is.
+  save->setShortcut(QKeySequence::Save);
+  save->setShortcutContext(Qt::WidgetShortcut);
+  connect(save, &QAction::triggered, this, &TStringGrid::SaveAsCsv);
+  addAction(save);
   Show(TGrid());
 }
 
@@ -77,6 +90,30 @@ void TStringGrid::Show(const TGrid& grid) {
       cell->setText(OnScreen(text));
     }
   }
+  FitColumnsToContents();
+}
+
+void TStringGrid::FitColumnsToContents() {
+  const int widest = viewport()->width() / kWidestColumnShare;
+  for (int c = 0; c < columnCount(); ++c) {
+    const int contents = std::max(sizeHintForColumn(c), horizontalHeader()->sectionSizeHint(c));
+    setColumnWidth(c, std::max(kColWidth, std::min(widest, contents)));
+  }
+}
+
+void TStringGrid::FitRowsToFont() {
+  const int height = kRowHeight + HeightGrowth(font());
+  // The header's own font decides the size of its sections; it follows the grid's.
+  horizontalHeader()->setFont(font());
+  horizontalHeader()->setFixedHeight(height);
+  verticalHeader()->setDefaultSectionSize(height);
+  for (int r = 0; r < rowCount(); ++r) setRowHeight(r, height);
+  updateGeometries();
+}
+
+void TStringGrid::changeEvent(QEvent* event) {
+  QTableWidget::changeEvent(event);
+  if (event->type() == QEvent::FontChange) FitRowsToFont();
 }
 
 QString TStringGrid::ShownText(int col, int row) const {
@@ -158,6 +195,45 @@ QString TStringGrid::SelectedText() const {
     lines << cells.join('\t');
   }
   return lastCol < 0 ? QString() : lines.join('\n');
+}
+
+std::vector<std::vector<std::string>> TStringGrid::ShownRows() const {
+  const QHeaderView* cols = horizontalHeader();
+  const QHeaderView* rows = verticalHeader();
+  std::vector<std::vector<std::string>> shown;
+  std::size_t width = 0;
+  std::size_t height = 0;
+  for (int r = -1; r < rowCount(); ++r) {
+    std::vector<std::string>& line = shown.emplace_back();
+    for (int c = 0; c < columnCount(); ++c) {
+      const int col = cols->logicalIndex(c);
+      const QString text = r < 0 ? ShownText(col, 0) : ShownText(col, rows->logicalIndex(r) + 1);
+      line.push_back(text.toStdString());
+      if (!text.isEmpty()) {
+        width = std::max(width, line.size());
+        height = shown.size();
+      }
+    }
+  }
+  shown.resize(height);
+  for (std::vector<std::string>& line : shown) line.resize(width);
+  return shown;
+}
+
+void TStringGrid::SaveAsCsv() {
+  const QString path = AskSavePath(this, "Save as CSV…", exportName_, "CSV files (*.csv)");
+  if (path.isEmpty()) return;
+  SaveFileBytes(path, QByteArray::fromStdString(CsvText(ShownRows())));
+}
+
+bool TStringGrid::event(QEvent* event) {
+  const bool isKey = event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress;
+  if (isKey && static_cast<QKeyEvent*>(event)->matches(QKeySequence::Save)) {
+    event->accept();
+    if (event->type() == QEvent::KeyPress) SaveAsCsv();
+    return true;
+  }
+  return QTableWidget::event(event);
 }
 
 int TStringGrid::RowLineAt(int y) const {

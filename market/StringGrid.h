@@ -1,12 +1,18 @@
 // The DATA tab's grid on screen: row 0 of the cells is the fixed header row. Every row
-// is 15 pixels high, the header row too; the user may resize and move columns by their
+// is as high as a line of the grid's font needs, the header row too (15 pixels at the
+// designed font), also after a change of the font; each showing fits every column to its
+// texts, at most a third of the view and at least the designed 65 pixels. The user may
+// resize and move columns by their
 // header and resize any row, the header row too, by dragging the line under it. Ctrl+C and the
 // context menu copy the selected cells; a cut cell shows its whole text as a tool tip.
 // A click on a column's header sorts the table around that column by its values (SortKey),
-// a second click the other way; the next Show gives the cells' own order again.
+// a second click the other way; the next Show gives the cells' own order again. Ctrl+S and
+// "Save as CSV…" in the context menu save what it shows.
 #pragma once
 
 #include <QTableWidget>
+#include <string>
+#include <vector>
 
 #include "market/Grid.h"
 
@@ -16,8 +22,9 @@ class TStringGrid : public QTableWidget {
  public:
   explicit TStringGrid(QWidget* parent = nullptr);
 
-  // Shows every cell of `grid`; row 0 goes into the header.
+  // Shows every cell of `grid`, row 0 in the header, and fits the columns to them.
   void Show(const TGrid& grid);
+  void FitColumnsToContents();
   // Sorts the rows of the table that holds column `col`: the adjacent columns with a
   // heading, down to the last row with text in any of them. Cells beside it (the rate
   // report's block) stay where they are. Nothing happens under a column without a heading.
@@ -30,8 +37,16 @@ class TStringGrid : public QTableWidget {
   // The selected rows as shown: tabs between cells, new lines between rows, from the
   // first column to the last one that holds text in any selected row.
   QString SelectedText() const;
+  // Every cell as shown, header row first, rows and columns in their order on screen, up to
+  // the last row and column that hold text.
+  std::vector<std::vector<std::string>> ShownRows() const;
+  // Asks for a path and saves ShownRows there as CSV; `fileName` is the name offered.
+  void SaveAsCsv();
+  void SetExportName(const QString& fileName) { exportName_ = fileName; }
 
  protected:
+  bool event(QEvent* event) override;
+  void changeEvent(QEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
@@ -42,6 +57,8 @@ class TStringGrid : public QTableWidget {
   int RowLineAt(int y) const;
   int RowHeight(int row) const;
   void SetRowHeight(int row, int height);
+  // Every row, the header row too, as high as the font needs.
+  void FitRowsToFont();
 
   QString CellText(int row, int col) const;
 
@@ -52,6 +69,7 @@ class TStringGrid : public QTableWidget {
   int resizedRow_ = -1;
   int pressY_ = 0;
   int pressHeight_ = 0;
+  QString exportName_ = "data.csv";
 };
 
 // Shows `cells` in `grid` when the action that made it ends, however it ends.

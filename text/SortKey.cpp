@@ -31,11 +31,16 @@ long double SuffixFactor(std::string_view suffix) {
   if (suffix.empty() || suffix == "%") return 1;
   if (suffix.size() != 1) return 0;
   switch (UpperAscii(suffix.front())) {
-    case 'K': return 1e3L;
-    case 'M': return 1e6L;
-    case 'B': return 1e9L;
-    case 'T': return 1e12L;
-    default: return 0;
+    case 'K':
+      return 1e3L;
+    case 'M':
+      return 1e6L;
+    case 'B':
+      return 1e9L;
+    case 'T':
+      return 1e12L;
+    default:
+      return 0;
   }
 }
 

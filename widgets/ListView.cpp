@@ -4,11 +4,12 @@
 #include <QKeyEvent>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
+#include <algorithm>
 
+#include "text/SortKey.h"
 #include "text/TextEncoding.h"
 #include "widgets/CellCopy.h"
 #include "widgets/CutCellTips.h"
-#include "text/SortKey.h"
 #include "widgets/ImpactMark.h"
 
 namespace {
@@ -23,6 +24,8 @@ constexpr int kInstantRole = Qt::UserRole + 3;
 constexpr int kCellsRole = Qt::UserRole + 4;
 // The impact mark is a small square before the first cell's text.
 constexpr int kMarkSize = 9;
+// A fitted column takes at most this share of the view's width.
+constexpr int kWidestColumnShare = 3;
 
 // Qt drops a byte order mark at the start of UTF-8; any other valid UTF-8 comes back from
 // the text byte for byte.
@@ -37,6 +40,10 @@ class TCustomDrawDelegate : public QStyledItemDelegate {
  protected:
   void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
     QStyledItemDelegate::initStyleOption(option, index);
+    if (list_->IsHeadingRow(index.row())) {
+      option->font.setBold(true);
+      return;
+    }
     if (list_->OnCustomDrawItem) list_->OnCustomDrawItem(index.row(), *option);
   }
 
@@ -75,7 +82,8 @@ TListView::TListView(const std::vector<std::pair<QString, int>>& columns, QWidge
   for (const auto& column : columns) captions << column.first;
   setHeaderLabels(captions);
   for (int c = 0; c < static_cast<int>(columns.size()); ++c) {
-    setColumnWidth(c, columns[static_cast<std::size_t>(c)].second);
+    designedWidths_.push_back(columns[static_cast<std::size_t>(c)].second);
+    setColumnWidth(c, designedWidths_.back());
   }
   header()->setSectionsClickable(true);
   header()->setSortIndicatorShown(false);
@@ -114,6 +122,7 @@ void TListView::AddRows(const std::vector<TListRow>& rows) {
 
 void TListView::Clear() {
   clear();
+  headingRow_ = false;
   SortBy(-1, false);
 }
 
@@ -136,8 +145,8 @@ void TListView::SortBy(int column, bool descending) {
   cells.reserve(static_cast<std::size_t>(items.size() - first));
   for (qsizetype i = first; i < items.size(); ++i) {
     const QVariant sortText = items[i]->data(column, kSortRole);
-    cells.push_back((sortText.isValid() ? sortText.toString() : items[i]->text(column))
-                        .toStdString());
+    cells.push_back(
+        (sortText.isValid() ? sortText.toString() : items[i]->text(column)).toStdString());
   }
   QList<QTreeWidgetItem*> sorted;
   sorted.reserve(items.size());
@@ -192,6 +201,37 @@ std::vector<TListRow> TListView::Rows() const {
   return rows;
 }
 
+void TListView::SetHeadings(const std::vector<std::string>& captions) {
+  QStringList labels;
+  for (const std::string& caption : captions) labels << QString::fromStdString(caption);
+  setHeaderLabels(labels);
+}
+
+QStringList TListView::Headings() const {
+  QStringList captions;
+  for (int c = 0; c < columnCount(); ++c) captions << headerItem()->text(c);
+  return captions;
+}
+
+void TListView::SetHeadingRow(bool heading) {
+  headingRow_ = heading;
+  if (QTreeWidgetItem* first = topLevelItem(0)) {
+    first->setFlags(heading ? Qt::ItemIsEnabled : Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+    if (heading) first->setSelected(false);
+  }
+}
+
+void TListView::FitColumnsToContents() {
+  const int widest = viewport()->width() / kWidestColumnShare;
+  for (int c = 0; c < columnCount(); ++c) {
+    const int designed = c < static_cast<int>(designedWidths_.size())
+                             ? designedWidths_[static_cast<std::size_t>(c)]
+                             : 0;
+    const int contents = std::max(sizeHintForColumn(c), header()->sectionSizeHint(c));
+    setColumnWidth(c, std::max(designed, std::min(widest, contents)));
+  }
+}
+
 int TListView::Selected() const {
   const QList<QTreeWidgetItem*> items = selectedItems();
   return items.isEmpty() ? -1 : indexOfTopLevelItem(items.front());
@@ -225,4 +265,12 @@ void TListView::keyPressEvent(QKeyEvent* event) {
     return;
   }
   QTreeWidget::keyPressEvent(event);
+}
+
+void TListView::changeEvent(QEvent* event) {
+  QTreeWidget::changeEvent(event);
+  if (event->type() != QEvent::FontChange) return;
+  for (int c = 0; c < columnCount(); ++c) {
+    setColumnWidth(c, std::max(columnWidth(c), header()->sectionSizeHint(c)));
+  }
 }

@@ -4,7 +4,9 @@
 // menu copy the selected row; a cut cell shows its whole text as a tool tip; the user may
 // widen columns, and a double click on a column's divider fits it to its contents. A click
 // on a column's header sorts the rows by that column's values (SortKey), a second click the
-// other way; the next Clear shows the rows in the order they are added again.
+// other way; the next Clear shows the rows in the order they are added again. The first row may be
+// a heading row: drawn bold with the list's own colours, never selected, so never opened or copied,
+// and still row 0 of the rows.
 #pragma once
 
 #include <QStyleOptionViewItem>
@@ -30,8 +32,17 @@ class TListView : public QTreeWidget {
   void AddRows(const std::vector<TListRow>& rows);
   TListRow Row(int index) const;
   std::vector<TListRow> Rows() const;
-  // Removes every row and forgets the sorting.
+  // Removes every row and forgets the sorting and the heading row.
   void Clear();
+  // The captions of the columns, in order.
+  void SetHeadings(const std::vector<std::string>& captions);
+  QStringList Headings() const;
+  // Whether row 0 is a heading row (until the rows are cleared).
+  void SetHeadingRow(bool heading);
+  bool IsHeadingRow(int index) const { return headingRow_ && index == 0; }
+  // Each column as wide as its widest text and caption, at most a third of the view and
+  // never narrower than its designed width.
+  void FitColumnsToContents();
   // The selected row's index, or −1.
   int Selected() const;
   void Select(int index);
@@ -62,8 +73,8 @@ class TListView : public QTreeWidget {
   // The first row is a heading that stays first whatever the sorting.
   void SetKeepFirstRow(bool keep) { keepFirstRow_ = keep; }
 
-  // Called before a row is drawn, with the row's index and its drawing options;
-  // the handler may change the colours. Empty means default drawing.
+  // Called before a row other than the heading row is drawn, with the row's index and its
+  // drawing options; the handler may change the colours. Empty means default drawing.
   std::function<void(int index, QStyleOptionViewItem& canvas)> OnCustomDrawItem;
   // Called on a double click anywhere in the list, rows or empty space.
   std::function<void()> OnDblClick;
@@ -71,6 +82,8 @@ class TListView : public QTreeWidget {
  protected:
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  // After a change of the font every caption still shows whole.
+  void changeEvent(QEvent* event) override;
 
  private:
   void HeaderClicked(int column);
@@ -78,4 +91,6 @@ class TListView : public QTreeWidget {
   int sortColumn_ = -1;
   bool sortDescending_ = false;
   bool keepFirstRow_ = false;
+  std::vector<int> designedWidths_;
+  bool headingRow_ = false;
 };

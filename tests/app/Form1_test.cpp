@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
@@ -44,22 +45,31 @@ TEST(MainWindow, StartsWithTheFeedsThePairsAndTheAboutRow) {
 
 TEST(MainWindow, ControlsCarryTheirNamesAndCaptions) {
   TForm1 form(Loopback(), "/nonexistent/");
-  const std::pair<const char*, const char*> buttons[] = {{"Button1", "OK"},
-                                                         {"Button2", "OK"},
-                                                         {"Button3", "Economic Calendar"},
-                                                         {"Button4", "Load Rates"},
-                                                         {"Button5", "Index"},
-                                                         {"Button6", "ForexFactory"},
-                                                         {"Button7", "Latest News"},
-                                                         {"Button8", "Live Rates"},
-                                                         {"Button9", "EUR/USD Chart"},
-                                                         {"Button10", "DukasCopy"},
-                                                         {"Button11", "Economic indicators"}};
-  for (const auto& [name, caption] : buttons) {
-    SCOPED_TRACE(name);
-    auto* button = form.findChild<QPushButton*>(name);
+  // Each caption as shown, and the key that with Alt presses the button.
+  const struct {
+    const char* name;
+    const char* caption;
+    Qt::Key mnemonic;
+  } buttons[] = {{"Button1", "OK", Qt::Key_O},
+                 {"Button2", "OK", Qt::Key_K},
+                 {"Button3", "Economic Calendar", Qt::Key_E},
+                 {"Button4", "Load Rates", Qt::Key_L},
+                 {"Button5", "Index", Qt::Key_X},
+                 {"Button6", "ForexFactory", Qt::Key_F},
+                 {"Button7", "Latest News", Qt::Key_N},
+                 {"Button8", "Live Rates", Qt::Key_V},
+                 {"Button9", "EUR/USD", Qt::Key_U},
+                 {"Button10", "DukasCopy", Qt::Key_C},
+                 {"Button11", "Economic indicators", Qt::Key_I}};
+  QList<QKeySequence> mnemonics;
+  for (const auto& b : buttons) {
+    SCOPED_TRACE(b.name);
+    auto* button = form.findChild<QPushButton*>(b.name);
     ASSERT_NE(button, nullptr);
-    EXPECT_EQ(button->text(), QString::fromUtf8(caption));
+    EXPECT_EQ(button->text().remove('&'), QString::fromUtf8(b.caption));
+    EXPECT_EQ(QKeySequence::mnemonic(button->text()), QKeySequence(Qt::ALT | b.mnemonic));
+    EXPECT_FALSE(mnemonics.contains(QKeySequence::mnemonic(button->text()))) << "used twice";
+    mnemonics << QKeySequence::mnemonic(button->text());
   }
   QStringList tabs;
   for (int i = 0; i < form.PageControl1->count(); ++i) tabs << form.PageControl1->tabText(i);
@@ -69,14 +79,14 @@ TEST(MainWindow, ControlsCarryTheirNamesAndCaptions) {
   EXPECT_EQ(form.Button8->geometry(), QRect(240, 0, 81, 25));
 }
 
-TEST(MainWindow, FocusMovesInTheDesignedOrder) {
+TEST(MainWindow, FocusMovesInReadingOrderStripByStrip) {
   TForm1 form(Loopback(), "/nonexistent/");
   form.show();
   QApplication::setActiveWindow(&form);
   ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
   form.ComboBox1->setFocus();
-  const QWidget* expected[] = {form.Button1, form.ComboBox2, form.ComboBox3,
-                               form.Button2, form.Button3,   form.PageControl1};
+  const QWidget* expected[] = {form.Button1, form.Button3,      form.ComboBox3, form.ComboBox2,
+                               form.Button2, form.PageControl1, form.ListView1, form.ComboBox1};
   for (const QWidget* next : expected) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QWidget* focused = QApplication::focusWidget();
@@ -109,7 +119,7 @@ TEST(MainWindow, ClosingItEndsTheProgramEvenWhileThePanelIsOpen) {
   EXPECT_FALSE(panel.isVisible());
 }
 
-TEST(MainWindow, EveryControlOfBothWindowsUsesTheWindowFontWhateverATheme) {
+TEST(MainWindow, EveryControlOfBothWindowsUsesTheApplicationFontWhateverATheme) {
   // A theme that gives buttons, labels, lists, headers and status bars fonts of their own.
   QFont themed("DejaVu Serif");
   themed.setPixelSize(17);
@@ -122,7 +132,7 @@ TEST(MainWindow, EveryControlOfBothWindowsUsesTheWindowFontWhateverATheme) {
   {
     TForm1 form(Loopback(), "/nonexistent/");
     TForm2 panel;
-    const QFont expected = WindowFont();
+    const QFont expected = QApplication::font();
     for (QWidget* window : {static_cast<QWidget*>(&form), static_cast<QWidget*>(&panel)}) {
       QList<QWidget*> controls = window->findChildren<QWidget*>();
       controls.prepend(window);
@@ -139,7 +149,39 @@ TEST(MainWindow, EveryControlOfBothWindowsUsesTheWindowFontWhateverATheme) {
       }
     }
   }
-  UseWindowFontEverywhere();
+  for (const char* className : {"QPushButton", "QLabel", "QAbstractItemView", "QHeaderView",
+                                "QStatusBar", "QTabBar", "QComboBox", "QLineEdit"}) {
+    QApplication::setFont(QApplication::font(), className);
+  }
+}
+
+TEST(MainWindow, WithoutADesktopFontTheApplicationHasTheDesignedOne) {
+  // The offscreen platform of the tests reads no desktop's font.
+  ASSERT_FALSE(DesktopGivesFont());
+  EXPECT_EQ(QApplication::font().family(), DesignedFont().family());
+  EXPECT_EQ(QApplication::font().pixelSize(), 11);
+}
+
+TEST(MainWindow, ButtonsAndWindowsSayWhatTheyAre) {
+  TForm1 form(Loopback(), "/nonexistent/");
+  TForm2 panel;
+  EXPECT_EQ(form.Button1->toolTip(), "Load the feed");
+  EXPECT_EQ(form.Button1->accessibleName(), "Load the feed");
+  EXPECT_EQ(form.Button2->toolTip(), "Show the events of the day and pair");
+  EXPECT_EQ(form.Button2->accessibleName(), "Show the events of the day and pair");
+  QList<QWidget*> named;
+  for (QWidget* window : {static_cast<QWidget*>(&form), static_cast<QWidget*>(&panel)}) {
+    for (auto* box : window->findChildren<QComboBox*>()) named << box;
+    for (auto* view : window->findChildren<QAbstractItemView*>()) {
+      // The lists that drop down from the boxes are windows of their own, named by their boxes.
+      if (view->window() == window && !qobject_cast<QHeaderView*>(view)) named << view;
+    }
+    EXPECT_FALSE(window->windowIcon().isNull()) << window->objectName().toStdString();
+  }
+  EXPECT_EQ(named.size(), 8) << "five boxes, the list, the grid and the panel's list";
+  for (const QWidget* control : named) {
+    EXPECT_FALSE(control->accessibleName().isEmpty()) << control->objectName().toStdString();
+  }
 }
 
 TEST(MainWindow, ThePairBoxShowsEachPairWholeAtItsDesignedWidth) {

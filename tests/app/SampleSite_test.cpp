@@ -79,16 +79,15 @@ TEST_F(SampleSite, TheCalendarExportFillsTheListTheDatesAndThePanel) {
   ASSERT_EQ(form.ListView1->Count(), 25);
   EXPECT_EQ(form.ListView1->Row(0).caption, "Time");
   const TListRow first = form.ListView1->Row(1);
-  EXPECT_EQ(first.caption, "21:45");
-  EXPECT_EQ(first.subItems,
-            (std::vector<std::string>{"5/30/2027", "NZD", "Building Consents m/m", "", "-2.1%"}));
-  EXPECT_EQ(first.impact, "Low");
+  EXPECT_EQ(first.caption, "All Day");
+  EXPECT_EQ(first.subItems, (std::vector<std::string>{"5/31/2027", "UK", "Bank Holiday", "", ""}));
+  EXPECT_EQ(first.impact, "Holiday");
   EXPECT_EQ(form.ListView1->Row(18).subItems.at(2), "Factory Orders \u2013 Durable Goods");
-  EXPECT_EQ(form.ComboBox2->count(), 7);
-  EXPECT_EQ(form.ComboBox2->itemText(2), "6/1/2027");
+  EXPECT_EQ(form.ComboBox2->count(), 6);
+  EXPECT_EQ(form.ComboBox2->itemText(1), "6/1/2027");
   EXPECT_EQ(form.StatusBar1->currentMessage(), "* Times are listed GTM.");
   // The G7 meets on that day: an event of every pair.
-  form.ComboBox2->setCurrentIndex(6);
+  form.ComboBox2->setCurrentIndex(5);
   for (int pair = 0; pair < form.ComboBox3->count(); ++pair) {
     SCOPED_TRACE(form.ComboBox3->itemText(pair).toStdString());
     form.ComboBox3->setCurrentIndex(pair);
@@ -102,14 +101,15 @@ TEST_F(SampleSite, IndicatorsAndRatesFillTheGridFromTheExportAndTheReferenceRate
   Click(form.Button11);
   EXPECT_EQ(form.StringGrid1Cells.Cells(8, 0), "Impact");
   EXPECT_EQ(form.StringGrid1Cells.RowCount(), 19);
-  EXPECT_EQ(form.StringGrid1Cells.Cells(0, 1), "5/30/2027 21:45");
+  EXPECT_EQ(form.StringGrid1Cells.Cells(0, 1), "5/31/2027 08:00");
   Click(form.Button4);
   EXPECT_EQ(form.StringGrid1Cells.Cells(1, 0), "EUR/USD");
-  EXPECT_EQ(form.StringGrid1Cells.RowCount(), 12);
+  EXPECT_EQ(form.StringGrid1Cells.RowCount(), 14);
   EXPECT_EQ(form.StringGrid1Cells.Cells(0, 1), "2027-05-21");
   EXPECT_EQ(form.StringGrid1Cells.Cells(0, 10), "2027-06-04");
   EXPECT_EQ(form.StringGrid1Cells.Cells(5, 1), "Value at Risk");
-  EXPECT_EQ(form.StringGrid1Cells.Cells(6, 5), "2027-06-04");
+  EXPECT_EQ(form.StringGrid1Cells.Cells(6, 5), "EUR/USD 2027-06-04");
+  EXPECT_EQ(form.StringGrid1Cells.Cells(5, 12), "Measured daily volatility:");
 }
 
 TEST_F(FormerSampleSite, CalendarThenFilterFillTheListTheDatesAndThePanel) {

@@ -6,7 +6,8 @@
 # pressing OK, and checks that the working file went to the user's cache folder and not
 # into bin/, that the load succeeded (the working file is removed again) and that no error
 # box appeared. Then a press on "Dailyfx" must load the installed browser engine. Last, the
-# Debian package must carry a stripped program and the copyright file, and a build whose
+# Debian package must carry a stripped program, the copyright file and the manual page, and
+# lintian (where installed) must find no error or warning in it; and a build whose
 # hosts are on this machine (as the demo build's are) must refuse to install.
 # Usage: installed_program_test.sh SOURCE-FOLDER BUILD-FOLDER SAMPLE-SERVER
 set -euo pipefail
@@ -42,6 +43,10 @@ appstreamcli validate --no-net "$metainfo" >"$work/validate.log" 2>&1 ||
 [ -f "$share/icons/hicolor/scalable/apps/dravelt.svg" ] || fail "no icon"
 [ "$(png_size "$share/icons/hicolor/64x64/apps/dravelt.png")" = 64x64 ] || fail "no 64x64 icon"
 [ -s "$share/doc/dravelt/copyright" ] || fail "no copyright file"
+[ -s "$share/doc/dravelt/changelog.gz" ] || fail "no changelog"
+gzip -dc "$share/man/man1/dravelt.1.gz" | grep -q '^\.SH OPTIONS' || fail "no manual page"
+grep -q '^Keywords=' "$share/applications/dravelt.desktop" || fail "no keywords in the desktop entry"
+grep -q '<screenshot ' "$metainfo" || fail "no screenshots in the metainfo"
 [ -n "$(find "$work/prefix" -path '*/dravelt/dravelt_webengine.so')" ] || fail "no engine module"
 before=$(find "$work/prefix" | sort)
 
@@ -115,6 +120,11 @@ dpkg-deb -x "$package" "$work/unpacked"
 [ -s "$work/unpacked/usr/share/doc/dravelt/copyright" ] || fail "no copyright file in the package"
 [ -f "$work/unpacked/usr/share/metainfo/cz.dravelt.dravelt.metainfo.xml" ] ||
   fail "no metainfo in the package"
+[ -f "$work/unpacked/usr/share/man/man1/dravelt.1.gz" ] || fail "no manual page in the package"
+if command -v lintian >/dev/null; then
+  lintian --fail-on error,warning "$package" >"$work/lintian.log" 2>&1 ||
+    fail "lintian: $(grep -v 'root privileges' "$work/lintian.log")"
+fi
 
 cmake -S "$source_dir" -B "$work/loopback-build" -G Ninja -DDRAVELT_GUI=OFF -DDRAVELT_BENCH=OFF \
   -DDRAVELT_CALENDAR_HOST=127.0.0.1:8642 >/dev/null

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Starts the program under Xvfb, opens the event panel with its OK button and reads the
 # titles that the X server holds for the program's windows: each must be exactly its
-# window's caption, with nothing appended.
+# window's caption, with nothing appended. The program starts with one of Qt's own
+# options, which it must take as any Qt program does.
 # Usage: window_titles_test.sh PROGRAM
 set -euo pipefail
 source "$(dirname "$0")/../../scripts/xvfb.sh"
@@ -24,7 +25,7 @@ start_xvfb 1024x768 -ac
 pids+=("$xvfb_pid")
 
 env -i DISPLAY="$DISPLAY" HOME="$work" PATH=/usr/bin:/bin QT_QPA_PLATFORM=xcb \
-  "$work/bin/dravelt" >"$work/program.log" 2>&1 &
+  "$work/bin/dravelt" -style Fusion >"$work/program.log" 2>&1 &
 program_pid=$!
 pids+=($program_pid)
 

@@ -3,8 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "text/ActionError.h"
 #include "tests/support/TempDir.h"
+#include "text/ActionError.h"
 
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;

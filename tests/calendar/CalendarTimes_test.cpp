@@ -29,8 +29,7 @@ using namespace std::chrono;
 namespace {
 
 system_clock::time_point Utc(int y, unsigned mo, unsigned d, int h, int mi, int s = 0) {
-  return sys_days(year_month_day(year(y), month(mo), day(d))) + hours(h) + minutes(mi) +
-         seconds(s);
+  return sys_days(year_month_day(year(y), month(mo), day(d))) + hours(h) + minutes(mi) + seconds(s);
 }
 
 // A winter Friday: Prague is on CET.
@@ -91,9 +90,10 @@ class CalendarTimes : public ::testing::Test {
   }
   void ClickHeader(TListView* list, int column) {
     QHeaderView* header = list->header();
-    QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
-                      QPoint(header->sectionViewportPosition(column) + header->sectionSize(column) / 2,
-                             header->height() / 2));
+    QTest::mouseClick(
+        header->viewport(), Qt::LeftButton, {},
+        QPoint(header->sectionViewportPosition(column) + header->sectionSize(column) / 2,
+               header->height() / 2));
   }
 
   std::vector<std::string> Column(const TListView* list, int column) const {
@@ -123,10 +123,10 @@ TEST_F(CalendarTimes, RowsPanelAndFieldsShowTheZoneAndAChangeRedrawsWithoutADown
   WriteSettings("[calendar]\nzone = Europe/Prague\n");
   Click(form->Button3);
   EXPECT_THAT(errors.Messages(), IsEmpty());
-  EXPECT_THAT(Column(form->ListView1, 0), ElementsAre("Time", "14:30", "09:00", "00:30",
-                                                      "All Day", "10:00"));
-  EXPECT_THAT(Column(form->ListView1, 1), ElementsAre("Date", "1/23/2026", "1/23/2026",
-                                                      "1/24/2026", "1/23/2026", "1/26/2026"));
+  EXPECT_THAT(Column(form->ListView1, 0),
+              ElementsAre("Time", "14:30", "09:00", "00:30", "All Day", "10:00"));
+  EXPECT_THAT(Column(form->ListView1, 1),
+              ElementsAre("Date", "1/23/2026", "1/23/2026", "1/24/2026", "1/23/2026", "1/26/2026"));
   EXPECT_EQ(Status(), "* Times are listed in Europe/Prague (CET).");
   std::vector<std::string> choices;
   for (int i = 0; i < form->ComboBox2->count(); ++i) {
@@ -138,14 +138,15 @@ TEST_F(CalendarTimes, RowsPanelAndFieldsShowTheZoneAndAChangeRedrawsWithoutADown
   Click(form->Button2);
   EXPECT_EQ(panel.ComboBox1->currentText(), "Europe/Prague");
   EXPECT_EQ(panel.windowTitle(), "Economic event panel - in Europe/Prague times");
-  EXPECT_EQ(dir.Read("data.txt"), "00:30\r\n1/24/2026\r\nUS\r\nFed speech\r\n\r\n\r\n \r\n \r\n \r\n");
+  EXPECT_EQ(dir.Read("data.txt"),
+            "00:30\r\n1/24/2026\r\nUS\r\nFed speech\r\n\r\n\r\n \r\n \r\n \r\n");
 
   const std::size_t requests = server.Requests().size();
   ChooseInPanel(panel.ComboBox1, "UTC");
   EXPECT_THAT(errors.Messages(), IsEmpty());
   EXPECT_EQ(server.Requests().size(), requests);
-  EXPECT_THAT(Column(form->ListView1, 0), ElementsAre("Time", "13:30", "08:00", "23:30",
-                                                      "All Day", "09:00"));
+  EXPECT_THAT(Column(form->ListView1, 0),
+              ElementsAre("Time", "13:30", "08:00", "23:30", "All Day", "09:00"));
   EXPECT_EQ(Status(), "* Times are listed GTM.");
   EXPECT_EQ(panel.windowTitle(), "Economic event panel - in GTM times");
   // The chosen day 1/24/2026 has gone: the choices start again at the first day.

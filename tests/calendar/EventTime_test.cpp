@@ -55,8 +55,12 @@ TEST(RowInZone, MovesTimeAndDateAndKeepsWordsAndPadding) {
       {"no padding in the source", {"8:05", {"1/5/2026", "US"}}, 1, "9:05", "1/5/2026", true},
       {"UTC", {"13:30", {"1/23/2006", "US"}}, 0, "13:30", "1/23/2006", true},
       {"a year of leading zeros", {"08:05", {"1/5/0026", "US"}}, 1, "09:05", "1/5/0026", true},
-      {"All Day keeps the source's date", {"All Day", {"3/28/2026", "JPN"}}, 9, "All Day",
-       "3/28/2026", false},
+      {"All Day keeps the source's date",
+       {"All Day", {"3/28/2026", "JPN"}},
+       9,
+       "All Day",
+       "3/28/2026",
+       false},
       {"Tentative", {"Tentative", {"3/28/2026", "UK"}}, 1, "Tentative", "3/28/2026", false},
       {"empty time", {"", {"3/28/2026", "UK"}}, 1, "", "3/28/2026", false},
       {"heading row", {"Time", {"Date", "Pair"}}, 1, "Time", "Date", false},
@@ -82,20 +86,19 @@ TEST(RowInZone, KeepsImpactAndPage) {
 TEST(ZoneChoices, AreTheMachinesUtcAndTheCentresEachOnce) {
   const std::vector<std::string> centres = {"Europe/Prague", "UTC", "Europe/London",
                                             "America/New_York"};
-  EXPECT_THAT(ZoneChoices("Europe/Berlin", centres, "Europe/Berlin"),
-              ElementsAre("Europe/Berlin", "UTC", "Europe/Prague", "Europe/London",
-                          "America/New_York"));
-  EXPECT_THAT(ZoneChoices("Etc/UTC", centres, "Asia/Tokyo"),
-              ElementsAre("UTC", "Europe/Prague", "Europe/London", "America/New_York",
-                          "Asia/Tokyo"));
+  EXPECT_THAT(
+      ZoneChoices("Europe/Berlin", centres, "Europe/Berlin"),
+      ElementsAre("Europe/Berlin", "UTC", "Europe/Prague", "Europe/London", "America/New_York"));
+  EXPECT_THAT(
+      ZoneChoices("Etc/UTC", centres, "Asia/Tokyo"),
+      ElementsAre("UTC", "Europe/Prague", "Europe/London", "America/New_York", "Asia/Tokyo"));
   EXPECT_THAT(ZoneChoices("Europe/Prague", centres, "GMT"),
               ElementsAre("Europe/Prague", "UTC", "Europe/London", "America/New_York"));
 }
 
 TEST(TimesNote, NamesTheZoneOrStaysGtmForUtc) {
   EXPECT_EQ(TimesNote("Europe/Prague", "CET"), "* Times are listed in Europe/Prague (CET).");
-  EXPECT_EQ(TimesNote("America/New_York", "EDT"),
-            "* Times are listed in America/New_York (EDT).");
+  EXPECT_EQ(TimesNote("America/New_York", "EDT"), "* Times are listed in America/New_York (EDT).");
   EXPECT_EQ(TimesNote("UTC", "UTC"), "* Times are listed GTM.");
   EXPECT_EQ(TimesNote("Etc/UTC", "UTC"), "* Times are listed GTM.");
 }

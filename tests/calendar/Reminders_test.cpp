@@ -43,8 +43,8 @@ TEST(Reminders, AnnounceEachHighImpactEventOfThePairOnce) {
   const TPairCodes eurUsd = PairCodes(0);
   EXPECT_THAT(book.Due(Rows(), eurUsd, "EUR/USD", 5, kCpi - 301), IsEmpty());
   const std::vector<TReminder> due = book.Due(Rows(), eurUsd, "EUR/USD", 5, kCpi - 300);
-  EXPECT_THAT(Titles(due), ElementsAre("EUR/USD in 5 min: High impact",
-                                       "EUR/USD in 5 min: High impact"));
+  EXPECT_THAT(Titles(due),
+              ElementsAre("EUR/USD in 5 min: High impact", "EUR/USD in 5 min: High impact"));
   EXPECT_EQ(due.at(0).body, "03:30 US: CPI (forecast 0.2%, previous 0.1%)");
   EXPECT_EQ(due.at(1).body, "03:30 US: Speech");
   EXPECT_THAT(book.Due(Rows(), eurUsd, "EUR/USD", 5, kCpi - 299), IsEmpty());
@@ -57,8 +57,9 @@ TEST(Reminders, ComeLateWhenTheRunStartsInsideTheirMinutesButNotOnceStarted) {
     std::int64_t now;
     std::vector<std::string> titles;
   } cases[] = {
-      {"two minutes before", kCpi - 120, {"US in 2 min: High impact", "US in 2 min: High impact",
-                                          "JPN in 4 min: High impact"}},
+      {"two minutes before",
+       kCpi - 120,
+       {"US in 2 min: High impact", "US in 2 min: High impact", "JPN in 4 min: High impact"}},
       {"the event's minute", kCpi, {"JPN in 2 min: High impact"}},
       {"after all", kCpi + 120, {}},
   };
@@ -87,8 +88,8 @@ TEST(LowestImpact, ShowsEventsRatedAtLeastAsHigh) {
     const char* impact;
     bool all, low, medium, high;
   } cases[] = {
-      {"High", true, true, true, true},     {"Medium", true, true, true, false},
-      {"Low", true, true, false, false},    {"Holiday", true, false, false, false},
+      {"High", true, true, true, true},  {"Medium", true, true, true, false},
+      {"Low", true, true, false, false}, {"Holiday", true, false, false, false},
       {"", true, false, false, false},
   };
   for (const auto& c : cases) {

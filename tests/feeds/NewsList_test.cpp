@@ -11,14 +11,14 @@
 #include <thread>
 
 #include "app/TForm1.h"
-#include "widgets/ListView.h"
-#include "widgets/RowColours.h"
 #include "tests/app/ErrorBoxRecorder.h"
 #include "tests/support/EncodedText.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/ScopedEnv.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/ToolTip.h"
+#include "widgets/ListView.h"
+#include "widgets/RowColours.h"
 
 namespace {
 
@@ -526,4 +526,155 @@ TEST_F(NewsList, HtmlInADescriptionShowsAsPlainText) {
   EXPECT_EQ(screen[1][1], "Treasury yields fell for a third day – again");
   EXPECT_EQ(screen[1][2], "http://n/1?a=1&b=2");
   EXPECT_EQ(screen[2][1], "Breaking: Big News & more");
+}
+
+TEST_F(NewsList, HeadingsFollowWhatTheListHolds) {
+  const std::string withoutPriority =
+      "<rss><channel><title>C</title><item><title>A</title></item></channel></rss>";
+  const struct {
+    const char* name;
+    std::function<void()> load;
+    QStringList headings;
+  } cases[] = {
+      {"the About row at start", [] {}, {"Titulek", "Popis", "URL", "Datum", "Data1", "Data2"}},
+      {"a feed that gives priorities",
+       [&] { Load(kRss2); },
+       {"Titulek", "Popis", "URL", "Datum", "Priority", "Data2"}},
+      {"calendar rows",
+       [&] {
+         form.PutCalendarRows({{"Time", {"Date", "Pair", "Description", "Forecast", "Previous"}},
+                                {"08:30", {"1/23/2006", "EU", "ECB rate", "2.25%", "2.00%"}}});
+       },
+       {"Time", "Date", "Pair", "Description", "Forecast", "Previous"}},
+      {"a feed without priorities after the calendar",
+       [&] { Load(withoutPriority); },
+       {"Titulek", "Popis", "URL", "Datum", "Data1", "Data2"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.load();
+    EXPECT_EQ(form.ListView1->Headings(), c.headings);
+  }
+}
+
+TEST_F(NewsList, ALoadFitsEachColumnToItsLongestTextUpToAThirdOfTheView) {
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  const std::string longTitle(400, 'W');
+  Load("<rss><channel><title>" + longTitle +
+       "</title><link>http://news.example/a/rather/long/link/to/the/channel</link>"
+       "<item><title>A</title><pubDate>Mon, 21 Dec 2026 10:00:00 GMT</pubDate></item>"
+       "</channel></rss>");
+  ASSERT_TRUE(box.shown.empty());
+  const QFontMetrics metrics(form.ListView1->font());
+  const int third = form.ListView1->viewport()->width() / 3;
+  const struct {
+    const char* name;
+    int column;
+    int atLeast;
+    int atMost;
+  } cases[] = {
+      {"a title wider than a third of the view, cut there", 0, third, third},
+      {"an empty description keeps the designed width", 1, 200, 200},
+      {"the link, whole", 2,
+       metrics.horizontalAdvance("http://news.example/a/rather/long/link/to/the/channel"), third},
+      {"the date, at least the designed width", 3, 150, third},
+      {"an empty column keeps the designed width", 5, 50, 50},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_GE(form.ListView1->columnWidth(c.column), c.atLeast);
+    EXPECT_LE(form.ListView1->columnWidth(c.column), c.atMost);
+  }
+  EXPECT_EQ(ToolTipOver(*form.ListView1, 0, 2), QString()) << "the link shows whole";
+}
+
+// Calendar rows as a source with the events' own pages gives them: the heading row first.
+std::vector<TListRow> CalendarRowsWithPages() {
+  TListRow heading{"Time", {"Date", "Pair", "Description", "Forecast", "Previous"}};
+  TListRow withPage{"08:30", {"1/23/2006", "EU", "ECB rate", "2.25%", "2.00%"}};
+  withPage.url = "http://calendar.example/events/ecb-rate";
+  TListRow withoutPage{"13:30", {"1/23/2006", "US", "CPI", "0.2%", "0.1%"}};
+  return {heading, withPage, withoutPage};
+}
+
+TEST_F(NewsList, ACalendarRowOpensItsOwnPageOrSaysItHasNone) {
+  const StandInBrowser browser(dir);
+  form.PutCalendarRows(CalendarRowsWithPages());
+  const struct {
+    const char* name;
+    int row;  // −1: none selected
+    std::function<void()> open;
+    QString status;
+  } cases[] = {
+      {"a row without a page, by Enter", 2,
+       [&] { QTest::keyClick(form.ListView1, Qt::Key_Return); }, TForm1::kNoEventPage},
+      {"the heading row, by a double click", -1, [&] { form.ListView1DblClick(); },
+       TForm1::kNoEventPage},
+      {"a row with its page, by a double click", 1, [&] { form.ListView1DblClick(); },
+       "http://calendar.example/events/ecb-rate"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    form.ListView1->clearSelection();
+    if (c.row >= 0) form.ListView1->Select(c.row);
+    form.StatusBar1->clearMessage();
+    c.open();
+    EXPECT_EQ(form.StatusBar1->currentMessage(), c.status);
+  }
+  EXPECT_EQ(browser.Calls(), "1|http://calendar.example/events/ecb-rate|")
+      << "the browser opened the one page and nothing else";
+}
+
+TEST_F(NewsList, TheCalendarsHeadingRowIsDrawnAsAHeadingAndNeverChosenOrCopied) {
+  std::vector<TListRow> rows = CalendarRowsWithPages();
+  rows.push_back({"15:00", {"1/23/2006", "US", "Description", "", ""}});
+  form.PutCalendarRows(rows);
+  form.resize(808, 530);
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  TListView& list = *form.ListView1;
+  EXPECT_EQ(list.Row(0).caption, "Time") << "row 0 is still the page's headings";
+
+  EXPECT_FALSE(list.topLevelItem(0)->flags() & Qt::ItemIsSelectable);
+  list.Select(0);
+  EXPECT_EQ(list.Selected(), -1) << "the heading row cannot be chosen";
+  QGuiApplication::clipboard()->clear();
+  QTest::keyClick(&list, Qt::Key_C, Qt::ControlModifier);
+  EXPECT_TRUE(QGuiApplication::clipboard()->text().isEmpty()) << "nor copied";
+
+  list.clearSelection();
+  const QImage shot = list.viewport()->grab().toImage();
+  const QRect first = list.visualItemRect(list.topLevelItem(0));
+  const QRect third = list.visualItemRect(list.topLevelItem(2));
+  EXPECT_EQ(shot.pixelColor(first.left() + 400, first.center().y()).rgb(),
+            list.palette().color(QPalette::Base).rgb())
+      << "never cream";
+  EXPECT_EQ(shot.pixelColor(third.left() + 400, third.center().y()).rgb(), clCream);
+  // Bold text is wider than the same text in the list's own weight.
+  QStyleOptionViewItem option;
+  option.initFrom(&list);
+  const auto width = [&](int row) {
+    return list.itemDelegate()->sizeHint(option, list.model()->index(row, 3)).width();
+  };
+  EXPECT_GT(width(0), width(3)) << "the heading's Description is bold";
+}
+
+TEST_F(NewsList, EachTabKeepsItsOwnStatusNoteAndALinkGoesWithItsSelection) {
+  Load(kRss2);
+  const StandInBrowser browser(dir);
+  form.ListView1->Select(1);
+  form.ListView1DblClick();
+  ASSERT_EQ(form.StatusBar1->currentMessage(), "http://n/1");
+  form.PageControl1->setCurrentWidget(form.TabSheet2);
+  EXPECT_TRUE(form.StatusBar1->currentMessage().isEmpty()) << "the DATA tab has no note yet";
+  form.StatusBar1->showMessage("* Ranges are based on volatility");
+  form.PageControl1->setCurrentWidget(form.TabSheet1);
+  EXPECT_EQ(form.StatusBar1->currentMessage(), "http://n/1");
+  form.PageControl1->setCurrentWidget(form.TabSheet2);
+  EXPECT_EQ(form.StatusBar1->currentMessage(), "* Ranges are based on volatility");
+  form.PageControl1->setCurrentWidget(form.TabSheet1);
+  form.ListView1->Select(2);
+  EXPECT_TRUE(form.StatusBar1->currentMessage().isEmpty()) << "the link went with its row";
+  EXPECT_EQ(browser.Calls(), "1|http://n/1|");
 }

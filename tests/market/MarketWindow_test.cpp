@@ -155,6 +155,16 @@ TEST_F(MarketWindow, RatesShowTheTableAndTheReportBlock) {
             "<table class=\"mycssTable1\" id=\"tabla\" width=\"450px\" border=\"0px\" >\r\n");
 }
 
+TEST_F(MarketWindow, TheRatePageStaysEurUsdWhateverThePairBoxSays) {
+  form.ComboBox3->setCurrentText("USD/JPY");
+  LoadRates();
+  EXPECT_THAT(errors.Messages(), IsEmpty());
+  EXPECT_EQ(Shown(1, 0), "Open");
+  EXPECT_EQ(Shown(6, 5), "2006.10.10");
+  EXPECT_EQ(Shown(6, 6), FormatGrouped(1.2128L, 4, SystemSeparators()));
+  EXPECT_EQ(Status(), kRatesFootnote);
+}
+
 TEST_F(MarketWindow, IndicatorsThenRatesEachClearWhatTheOtherWrote) {
   LoadIndicators();
   EXPECT_THAT(errors.Messages(), IsEmpty());
@@ -327,6 +337,8 @@ TEST_F(MarketWindow, CopyPutsTheSelectedRowsOnTheClipboard) {
 
 TEST_F(MarketWindow, ACutCellShowsItsWholeTextAsATipAndACellThatFitsNone) {
   LoadIndicators();
+  EXPECT_EQ(ToolTipOver(*form.StringGrid1, 0, 0), "") << "the load fitted the column";
+  form.StringGrid1->setColumnWidth(0, 40);  // as the user narrows it
   EXPECT_EQ(ToolTipOver(*form.StringGrid1, 0, 0), "2006.10.10 12:30");
   EXPECT_EQ(ToolTipOver(*form.StringGrid1, 0, 1), "");
   EXPECT_EQ(ToolTipOver(*form.StringGrid1, 2, 1), "") << "an empty cell";
@@ -358,6 +370,7 @@ TEST_F(MarketWindow, TheUserResizesRowsAndColumnsAndFitsAColumnByItsDivider) {
   drag(0, -30);
   EXPECT_EQ(header->height(), 10) << "no row shrinks below 10 pixels";
 
+  grid.setColumnWidth(0, 65);
   const int divider = header->sectionViewportPosition(0) + header->sectionSize(0) - 1;
   QTest::mouseDClick(header->viewport(), Qt::LeftButton, {}, QPoint(divider, header->height() / 2));
   EXPECT_GT(grid.columnWidth(0), 65);
@@ -430,6 +443,61 @@ TEST_F(MarketWindow, PagesAndFeedsInIso88592ShowTheirLetters) {
   EXPECT_THAT(errors.Messages(), IsEmpty());
   EXPECT_EQ(Shown(2, 1), "Průmyslová výroba, šetření");
   ExpectScreenShowsTheCells();
+}
+
+TEST_F(MarketWindow, ALoadFitsEachColumnToItsLongestTextUpToAThirdOfTheView) {
+  const std::string longName(300, 'W');
+  server.Serve(kIndicatorsPath,
+               "<Indicators><I>2006.10.10 12:30|**|US|**|" + longName +
+                   "|**|Sep|**|</I><I>2006.10.10 14:00|**|United Kingdom|**|x|**|</I></Indicators>",
+               200, "text/xml");
+  LoadIndicators();
+  ASSERT_THAT(errors.Messages(), IsEmpty());
+  TStringGrid& grid = *form.StringGrid1;
+  const QFontMetrics metrics(grid.font());
+  const int third = grid.viewport()->width() / 3;
+  const struct {
+    const char* name;
+    int column;
+    int atLeast;
+    int atMost;
+  } cases[] = {
+      {"the date and time, whole", 0, metrics.horizontalAdvance("2006.10.10 12:30"), third},
+      {"the longest location, whole", 1, metrics.horizontalAdvance("United Kingdom"), third},
+      {"a name wider than a third of the view, cut there", 2, third, third},
+      {"a short period keeps the designed width", 3, 65, 65},
+      {"an empty column keeps the designed width", 12, 65, 65},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_GE(grid.columnWidth(c.column), c.atLeast);
+    EXPECT_LE(grid.columnWidth(c.column), c.atMost);
+  }
+  EXPECT_EQ(ToolTipOver(grid, 1, 1), "") << "United Kingdom shows whole";
+}
+
+TEST_F(MarketWindow, TheReportBlockShowsEveryLabelAndFigureWhole) {
+  LoadRates();
+  ASSERT_THAT(errors.Messages(), IsEmpty());
+  for (int r = 1; r < form.StringGrid1Cells.RowCount(); ++r) {
+    for (int c = 0; c < TGrid::kColCount; ++c) {
+      if (form.StringGrid1Cells.Cells(c, r).empty()) continue;
+      SCOPED_TRACE(form.StringGrid1Cells.Cells(c, r));
+      EXPECT_EQ(ToolTipOver(*form.StringGrid1, r - 1, c), "");
+    }
+  }
+}
+
+TEST_F(MarketWindow, RowsAreAsHighAsTheFontNeedsAfterAChangeOfIt) {
+  LoadIndicators();
+  QFont large = QApplication::font();
+  large.setPointSize(16);
+  form.StringGrid1->setFont(large);
+  const int line = QFontMetrics(large).height();
+  EXPECT_GE(form.StringGrid1->horizontalHeader()->height(), line);
+  for (int row = 0; row < form.StringGrid1->rowCount(); ++row) {
+    EXPECT_GE(form.StringGrid1->rowHeight(row), line) << row;
+  }
 }
 
 TEST_F(MarketWindow, AHeaderClickSortsTheRateTableAndLeavesTheReportBlock) {

@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "text/ActionError.h"
 #include "html/HtmlText.h"
+#include "text/ActionError.h"
 
 using ::testing::StrEq;
 using ::testing::ThrowsMessage;

@@ -5,6 +5,7 @@
 
 #include <sstream>
 
+#include "market/PairHistory.h"
 #include "market/RateReport.h"
 #include "market/ReferenceRateTable.h"
 #include "text/ActionError.h"
@@ -57,6 +58,7 @@ TReferenceHistory HistoryOf(const std::string& document) {
 }
 
 const TSeparators kDot{".", ","};
+const TCurrencyPair kEurUsd{"EUR", "USD"};
 const TSeparators kComma{",", "\xC2\xA0"};
 
 // Ten and more days of EUR/USD, newest first as the bank writes them; 2027-05-24 has no
@@ -101,6 +103,18 @@ TEST(ReadReferenceHistory, ReadsSingleQuotesAndAnyPrefixOfTheEnvelope) {
       << "a Cube outside the namespace is no fixing";
 }
 
+TEST(ReadReferenceHistory, ReadsAttributesAfterTabsAndLineFeedsInsideATag) {
+  const TReferenceHistory history = HistoryOf(
+      "<gesmes:Envelope\n\txmlns:gesmes='http://www.gesmes.org/xml/2002-08-01'\n"
+      "\txmlns='http://www.ecb.int/vocabulary/2002-08-01/eurofxref'>\n"
+      "\t<Cube>\n\t\t<Cube\ttime='2027-06-04'>\n"
+      "\t\t\t<Cube\tcurrency='USD'\r\n\t\t\t\trate='1.0890'/>\n"
+      "\t\t</Cube>\n\t</Cube>\n</gesmes:Envelope>\n");
+  ASSERT_EQ(history.size(), 1u);
+  EXPECT_EQ(history[0].date, "2027-06-04");
+  EXPECT_THAT(history[0].rates, ElementsAre(Pair("USD", "1.0890")));
+}
+
 TEST(ReadReferenceHistory, PassesOverDaysWithoutADateAndFixingsWithoutARate) {
   const TReferenceHistory history =
       HistoryOf(Envelope("\t\t<Cube>\n\t\t\t<Cube currency=\"USD\" rate=\"1.1\"/>\n\t\t</Cube>\n" +
@@ -138,10 +152,10 @@ TEST(IsReferenceEnvelope, KnowsTheEnvelopeByItsNamespaceNotItsPrefix) {
   }
 }
 
-TEST(EurUsdFixings, TakesEachDaysUsdRateOldestFirst) {
-  const std::vector<TFixing> fixings = EurUsdFixings(HistoryOf(
+TEST(PairFixings, TakesEachDaysUsdRateOldestFirst) {
+  const std::vector<TFixing> fixings = PairFixings(HistoryOf(
       Envelope(Day("2027-06-04", {{"USD", "1.0890"}}) + Day("2027-06-03", {{"JPY", "168"}}) +
-               Day("2027-06-01", {{"USD", "1.1012"}}))));
+               Day("2027-06-01", {{"USD", "1.1012"}}))), kEurUsd);
   ASSERT_EQ(fixings.size(), 2u);
   EXPECT_EQ(fixings[0].date, "2027-06-01");
   EXPECT_EQ(fixings[0].rate, "1.1012");
@@ -149,7 +163,7 @@ TEST(EurUsdFixings, TakesEachDaysUsdRateOldestFirst) {
   EXPECT_EQ(fixings[1].date, "2027-06-04");
 }
 
-TEST(EurUsdFixings, ADocumentWithoutTwoFixingsEndsWithAClearMessage) {
+TEST(PairFixings, ADocumentWithoutTwoFixingsEndsWithAClearMessage) {
   const struct {
     const char* name;
     std::string days;
@@ -169,14 +183,14 @@ TEST(EurUsdFixings, ADocumentWithoutTwoFixingsEndsWithAClearMessage) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const TReferenceHistory history = HistoryOf(Envelope(c.days));
-    EXPECT_THAT([&] { EurUsdFixings(history); }, ThrowsMessage<EActionError>(StrEq(c.message)));
+    EXPECT_THAT([&] { PairFixings(history, kEurUsd); }, ThrowsMessage<EActionError>(StrEq(c.message)));
   }
 }
 
 TEST(WriteReferenceRates, TheNewestTenOldestFirstWithTheirChangesAndTheReport) {
   TGrid grid;
-  WriteReferenceRates(grid, EurUsdFixings(HistoryOf(Fortnight())), kDot);
-  ASSERT_EQ(grid.RowCount(), 12);
+  WriteReferenceRates(grid, PairFixings(HistoryOf(Fortnight()), kEurUsd), kEurUsd, kDot);
+  ASSERT_EQ(grid.RowCount(), 14);
   const auto row = [&](int r) {
     return std::vector<std::string>{grid.Cells(0, r), grid.Cells(1, r), grid.Cells(2, r),
                                     grid.Cells(3, r), grid.Cells(4, r)};
@@ -192,40 +206,73 @@ TEST(WriteReferenceRates, TheNewestTenOldestFirstWithTheirChangesAndTheReport) {
   EXPECT_EQ(grid.Cells(5, 2), "VaR 1 day positon and 1 lot:");
   EXPECT_EQ(grid.Cells(6, 2), "$" + FormatGrouped(2.33L * 100000 * 0.004284L * 1.0890L, 0, kDot));
   EXPECT_EQ(grid.Cells(5, 5), "Trade Range for:");
-  EXPECT_EQ(grid.Cells(6, 5), "2027-06-04");
+  EXPECT_EQ(grid.Cells(6, 5), "EUR/USD 2027-06-04");
   EXPECT_EQ(grid.Cells(5, 8), "1 Day M");
   EXPECT_EQ(grid.Cells(6, 8), "1.0890");
   EXPECT_EQ(grid.Cells(6, 7), FormatGrouped(1.0890L * 1.004284L, 4, kDot));
   EXPECT_EQ(grid.Cells(6, 10),
             FormatGrouped(1.0890L * (1 - FiveDayScale() * DailyVolatility), 4, kDot));
+  // Below the block and one empty row, the measured rows: eleven fixings are too few.
+  EXPECT_EQ(grid.Cells(5, 11), "");
+  EXPECT_EQ(grid.Cells(5, 12), "Measured daily volatility:");
+  EXPECT_EQ(grid.Cells(6, 12), "not enough history");
+  EXPECT_EQ(grid.Cells(5, 13), "VaR 1 day (measured):");
+  EXPECT_EQ(grid.Cells(6, 13), "not enough history");
+}
+
+TEST(WriteReferenceRates, NamesThePairAndMeasuresTheWholeHistory) {
+  // Twenty-four fixings of 150 and then one of 165: twenty-four returns, one of them ln 1.1,
+  // whose standard deviation is ln 1.1 / √24 = 0.0194551.
+  std::vector<TFixing> fixings;
+  for (int d = 1; d <= 25; ++d) {
+    const bool last = d == 25;
+    fixings.push_back({"2027-05-" + std::string(d < 10 ? "0" : "") + std::to_string(d),
+                       last ? "165.000" : "150.000", last ? 165.0 : 150.0});
+  }
+  TGrid grid;
+  WriteReferenceRates(grid, fixings, PairOfBox("USD/JPY"), kDot);
+  ASSERT_EQ(grid.RowCount(), 14);
+  EXPECT_EQ(grid.Cells(1, 0), "USD/JPY");
+  EXPECT_EQ(grid.Cells(0, 1), "2027-05-16");
+  EXPECT_EQ(grid.Cells(1, 10), "165.000");
+  EXPECT_EQ(grid.Cells(6, 5), "USD/JPY 2027-05-25");
+  EXPECT_EQ(grid.Cells(6, 12), "1.9455%");
+  // A lot is 100 000 dollars: 2.33 × 100 000 × 165 × 0.0194551 yen = 747 951.7 yen, that is
+  // 4 533.0 dollars at the last rate; the fixed figure likewise, 2.33 × 100 000 × 0.004284.
+  EXPECT_EQ(grid.Cells(6, 13), "$4,533");
+  EXPECT_EQ(grid.Cells(6, 2), "$998");
 }
 
 TEST(WriteReferenceRates, AFewFixingsKeepTheBlockInsideTheGrid) {
   TGrid grid;
   WriteReferenceRates(grid,
-                      EurUsdFixings(HistoryOf(Envelope(Day("2027-06-04", {{"USD", "1.0890"}}) +
-                                                       Day("2027-06-03", {{"USD", "1.0932"}})))),
-                      kComma);
-  ASSERT_EQ(grid.RowCount(), ReportMinRowCount);
+                      PairFixings(HistoryOf(Envelope(Day("2027-06-04", {{"USD", "1.0890"}}) +
+                                                     Day("2027-06-03", {{"USD", "1.0932"}}))),
+                                  kEurUsd),
+                      kEurUsd, kComma);
+  ASSERT_EQ(grid.RowCount(), ReportMinRowCount + 2);
   EXPECT_EQ(grid.Cells(0, 1), "2027-06-03");
   EXPECT_EQ(grid.Cells(2, 1), "") << "no fixing before the first";
   EXPECT_EQ(grid.Cells(2, 2), "-0,0042");
   EXPECT_EQ(grid.Cells(3, 2), "-0,38");
   EXPECT_EQ(grid.Cells(5, 0), "Value at Risk");
   EXPECT_EQ(grid.Cells(5, 4), "Trade Range for:");
-  EXPECT_EQ(grid.Cells(6, 4), "2027-06-04");
+  EXPECT_EQ(grid.Cells(6, 4), "EUR/USD 2027-06-04");
+  EXPECT_EQ(grid.Cells(6, 11), "not enough history");
   EXPECT_EQ(grid.Cells(6, 7), "1,0890");
 }
 
 TEST(WriteReferenceRates, DaysOutOfOrderAreShownByDate) {
   TGrid grid;
   WriteReferenceRates(grid,
-                      EurUsdFixings(HistoryOf(Envelope(Day("2027-06-01", {{"USD", "1.1"}}) +
-                                                       Day("2027-06-04", {{"USD", "1.2"}}) +
-                                                       Day("2027-06-02", {{"USD", "1.3"}})))),
-                      kDot);
+                      PairFixings(HistoryOf(Envelope(Day("2027-06-01", {{"USD", "1.1"}}) +
+                                                     Day("2027-06-04", {{"USD", "1.2"}}) +
+                                                     Day("2027-06-02", {{"USD", "1.3"}}))),
+                                  kEurUsd),
+                      kEurUsd, kDot);
   EXPECT_EQ(grid.Cells(0, 1), "2027-06-01");
   EXPECT_EQ(grid.Cells(0, 2), "2027-06-02");
   EXPECT_EQ(grid.Cells(0, 3), "2027-06-04");
-  EXPECT_EQ(grid.Cells(6, grid.RowCount() - 7), "2027-06-04");
+  // The block is counted back from the row below the table, above the two measured rows.
+  EXPECT_EQ(grid.Cells(6, grid.RowCount() - 2 - 7), "EUR/USD 2027-06-04");
 }

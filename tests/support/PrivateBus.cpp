@@ -63,8 +63,7 @@ bool NotificationStandIn::handleMessage(const QDBusMessage& message,
       shown_.push_back({args[0].toString().toStdString(), args[3].toString().toStdString(),
                         args[4].toString().toStdString()});
     }
-    connection.send(message.createReply(QVariant::fromValue(
-        static_cast<uint>(shown_.size()))));
+    connection.send(message.createReply(QVariant::fromValue(static_cast<uint>(shown_.size()))));
     return true;
   }
   if (message.member() == "GetCapabilities") {

@@ -16,7 +16,10 @@ TEST(SortKey, ReadsNumbersDatesTimesAndWords) {
       {"plain", "1.0842", TKind::Number, 1.0842L},
       {"percent", "2.25%", TKind::Number, 2.25L},
       {"negative percent", "-0.2%", TKind::Number, -0.2L},
-      {"unicode minus", "\xE2\x88\x92" "3", TKind::Number, -3},
+      {"unicode minus",
+       "\xE2\x88\x92"
+       "3",
+       TKind::Number, -3},
       {"plus sign", "+0.5%", TKind::Number, 0.5L},
       {"thousands", "220K", TKind::Number, 220e3L},
       {"thousands after a space", "220 K", TKind::Number, 220e3L},
@@ -65,12 +68,13 @@ TEST(SortedOrder, SortsByValueBothWaysWithEmptyCellsLast) {
     std::vector<std::size_t> ascending;
     std::vector<std::size_t> descending;
   } cases[] = {
-      {"numbers with suffixes", {"6.5M", "-0.2%", "220K", "", "1.1T", "0.1%"},
-       {1, 5, 2, 0, 4, 3}, {4, 0, 2, 5, 1, 3}},
+      {"numbers with suffixes",
+       {"6.5M", "-0.2%", "220K", "", "1.1T", "0.1%"},
+       {1, 5, 2, 0, 4, 3},
+       {4, 0, 2, 5, 1, 3}},
       {"numbers not as text", {"10", "9", "-10", "100"}, {2, 1, 0, 3}, {3, 0, 1, 2}},
       {"dates across years", {"1/5/2027", "12/31/2026", "2/1/2026"}, {2, 1, 0}, {0, 1, 2}},
-      {"times before words", {"Tentative", "13:30", "All Day", "8:30"}, {3, 1, 2, 0},
-       {0, 2, 1, 3}},
+      {"times before words", {"Tentative", "13:30", "All Day", "8:30"}, {3, 1, 2, 0}, {0, 2, 1, 3}},
       {"equal keys keep their order", {"b", "A", "a", "B"}, {1, 2, 0, 3}, {0, 3, 1, 2}},
       {"empty cells only", {"", " "}, {0, 1}, {0, 1}},
   };

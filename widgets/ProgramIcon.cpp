@@ -1,0 +1,3 @@
+#include "widgets/ProgramIcon.h"
+
+QIcon ProgramIcon() { return QIcon::fromTheme("dravelt", QIcon(":/icons/dravelt.png")); }
