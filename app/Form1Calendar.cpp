@@ -20,6 +20,7 @@
 #include "desktop/Browser.h"
 #include "text/TextEncoding.h"
 #include "text/TextLines.h"
+#include "widgets/ActionGuard.h"
 #include "widgets/ListView.h"
 #include "xml/DocumentElement.h"
 #include "xml/ECXMLParser.h"
@@ -48,8 +49,15 @@ std::vector<std::string> CentreZones() {
 
 std::vector<TListRow> TForm1::FetchCalendarRows(TAppCursor& cursor) {
   const std::string folder = WorkFolder();
-  const std::string page = FetchWorkingFile(CalendarUrl(endpoints_), folder, kCalendarPageFile,
-                                            TMarkup::Html, cursor, TWindowDownload(StatusBar1));
+  TSource source = Source(CalendarUrl(endpoints_), "calendar", "Calendar", "the calendar data");
+  source.readsPage = [](std::string_view page) {
+    return page.find(kCalendarStartMarker) != std::string_view::npos ||
+           page.find(kCalendarEndMarker) != std::string_view::npos;
+  };
+  const TFetchedFile fetched = FetchWorkingFile(source, folder, kCalendarPageFile, TMarkup::Html,
+                                                cursor, TWindowDownload(StatusBar1));
+  const std::string& page = fetched.path;
+  calendarFetchNote_ = fetched.note;
   if (DocumentElementNameOfFile(page) == kCalendarExportElement) {
     ECXMLParser1->LoadFromFile(page);
     return CalendarExportRows(ExportEvents(ECXMLParser1->RootItem()));
@@ -91,7 +99,7 @@ void TForm1::ShowCalendarRows() {
   ListView1->SetHeadingRow(!zoneRows_.empty());
   ListView1->SetHeadings(CalendarHeadings());
   const std::string note = TimesNote(calendar_.zone, ZoneAbbreviation(zone, NowSeconds()));
-  StatusBar1->showMessage(QString::fromStdString(note));
+  ShowFetchNote({{}, calendarFetchNote_}, note);
 }
 
 void TForm1::OpenCalendarEvent() {
@@ -142,8 +150,8 @@ void TForm1::PreparePanel() {
   preparedPanel_ = Form2;
   Form2->SetZones(ZoneChoices(MachineZoneId(), CentreZones(), calendar_.zone), calendar_.zone);
   Form2->SetLowestImpact(calendar_.lowestImpact);
-  Form2->OnZoneChanged = [this] { ZoneChosen(); };
-  Form2->OnLowestImpactChanged = [this] { LowestImpactChosen(); };
+  Form2->OnZoneChanged = Guarded([this] { ZoneChosen(); });
+  Form2->OnLowestImpactChanged = Guarded([this] { LowestImpactChosen(); });
 }
 
 void TForm1::ZoneChosen() {

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <filesystem>
 
 #include "app/AppCursor.h"
@@ -27,8 +28,10 @@ void TForm1::Button1Click() {
 }
 
 void TForm1::LoadFeed(const std::string& address, TAppCursor& cursor) {
-  const std::string path = FetchWorkingFile(address, WorkFolder(), kFeedFile, TMarkup::Xml, cursor,
-                                            TWindowDownload(StatusBar1));
+  const TFetchedFile feed =
+      FetchWorkingFile(Source(address, FeedKey(address), "Feed", "a feed"), WorkFolder(), kFeedFile,
+                       TMarkup::Xml, cursor, TWindowDownload(StatusBar1));
+  const std::string& path = feed.path;
   ListView1->Clear();
   listContent_ = TListContent::Feed;
   lastFeed_ = address;
@@ -40,6 +43,13 @@ void TForm1::LoadFeed(const std::string& address, TAppCursor& cursor) {
   std::error_code ignored;
   std::filesystem::remove(path, ignored);
   cursor.Default();
+  ShowFetchNote(feed);
+}
+
+std::string TForm1::FeedKey(const std::string& address) const {
+  const std::vector<std::string> feeds = FeedAddresses(endpoints_);
+  const auto it = std::ranges::find(feeds, address);
+  return it == feeds.end() ? std::string() : "feed_" + std::to_string(it - feeds.begin() + 1);
 }
 
 void TForm1::RememberLoadedFeed(const std::string& address) {

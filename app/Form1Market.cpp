@@ -27,14 +27,19 @@ void TForm1::Button4Click() {
   TAppCursor cursor;
   TShowAtEnd shown(*StringGrid1, StringGrid1Cells);
   const std::string folder = WorkFolder();
-  const std::string page = FetchWorkingFile(RateHistoryUrl(endpoints_), folder, kRatePageFile,
-                                            TMarkup::Html, cursor, TWindowDownload(StatusBar1));
+  TSource source = Source(RateHistoryUrl(endpoints_), "rates", "Rates", "the rates");
+  source.readsPage = [](std::string_view page) {
+    return page.find(RateTableStartMarker) != std::string_view::npos ||
+           page.find(RateTableEndMarker) != std::string_view::npos;
+  };
+  const TFetchedFile fetched = FetchWorkingFile(source, folder, kRatePageFile, TMarkup::Html,
+                                                cursor, TWindowDownload(StatusBar1));
+  const std::string& page = fetched.path;
   if (LocalNameOf(DocumentElementNameOfFile(page)) == "Envelope") {
     ECXMLParser1->LoadFromFile(page);
     if (IsReferenceEnvelope(ECXMLParser1->RootItem())) {
       LoadReferenceRates(ReadReferenceHistory(ECXMLParser1->RootItem()));
-      StatusBar1->showMessage(
-          QString::fromUtf8(MeasuredRatesFootnote.data(), MeasuredRatesFootnote.size()));
+      ShowFetchNote(fetched, MeasuredRatesFootnote);
       cursor.Default();
       return;
     }
@@ -48,7 +53,7 @@ void TForm1::Button4Click() {
   StringGrid1Cells.ClearAll();
   const int tableRows = DealRateTable(StringGrid1Cells, fields);
   WriteRateReport(StringGrid1Cells, tableRows, SystemSeparators());
-  StatusBar1->showMessage(QString::fromUtf8(RatesFootnote.data(), RatesFootnote.size()));
+  ShowFetchNote(fetched, RatesFootnote);
   cursor.Default();
 }
 
@@ -69,8 +74,10 @@ void TForm1::Button11Click() { Reports(); }
 void TForm1::Reports() {
   TAppCursor cursor;
   TShowAtEnd shown(*StringGrid1, StringGrid1Cells);
-  const std::string path = FetchWorkingFile(IndicatorsUrl(endpoints_), WorkFolder(), kFeedFile,
-                                            TMarkup::Xml, cursor, TWindowDownload(StatusBar1));
+  const TFetchedFile fetched = FetchWorkingFile(
+      Source(IndicatorsUrl(endpoints_), "indicators", "Indicators", "the indicators"), WorkFolder(),
+      kFeedFile, TMarkup::Xml, cursor, TWindowDownload(StatusBar1));
+  const std::string& path = fetched.path;
   StringGrid1Cells.ClearAll();
   WriteIndicatorHeaders(StringGrid1Cells);
   ECXMLParser1->LoadFromFile(path);
@@ -85,5 +92,5 @@ void TForm1::Reports() {
   std::error_code ignored;
   std::filesystem::remove(path, ignored);
   cursor.Default();
-  StatusBar1->showMessage(QString::fromUtf8(TimesFootnote.data(), TimesFootnote.size()));
+  ShowFetchNote(fetched, TimesFootnote);
 }

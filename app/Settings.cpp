@@ -6,12 +6,16 @@
 #include <iostream>
 
 #include "app/FeedHistory.h"
+#include "app/SettingsWriter.h"
 #include "text/Environment.h"
 
 namespace {
 
 constexpr const char* kHostsGroup = "hosts";
 constexpr const char* kSourcesGroup = "sources";
+constexpr std::string_view kMinIntervalSuffix = "_min_interval";
+// A week: anything longer is a slip of the keyboard rather than a wish.
+constexpr std::chrono::seconds kLongestMinInterval = std::chrono::hours(24 * 7);
 constexpr const char* kFeedsArray = "feeds";
 constexpr const char* kAddressKey = "address";
 
@@ -25,7 +29,40 @@ std::string TextValue(const QSettings& settings, const QString& name) {
   return value.typeId() == QMetaType::QString ? value.toString().toStdString() : std::string();
 }
 
+// The [sources] <key>_min_interval values of `settings`: whole seconds from 0 to a week;
+// any other value, or a key of no downloading source, is warned about and left out.
+std::map<std::string, std::chrono::seconds, std::less<>> ReadMinIntervals(QSettings& settings,
+                                                                          const std::string& path) {
+  std::map<std::string, std::chrono::seconds, std::less<>> intervals;
+  settings.beginGroup(kSourcesGroup);
+  for (const QString& name : settings.childKeys()) {
+    const std::string key = name.toStdString();
+    if (!key.ends_with(kMinIntervalSuffix)) continue;
+    const std::string source = key.substr(0, key.size() - kMinIntervalSuffix.size());
+    if (std::ranges::find(kDownloadingSourceKeys, source) == std::end(kDownloadingSourceKeys)) {
+      Warn(path, "[sources] " + key + ": not a source that downloads; ignored");
+      continue;
+    }
+    bool number = false;
+    const qlonglong seconds =
+        QString::fromStdString(TextValue(settings, name)).trimmed().toLongLong(&number);
+    if (!number || seconds < 0 || std::chrono::seconds(seconds) > kLongestMinInterval) {
+      Warn(path,
+           "[sources] " + key + ": not a number of seconds from 0 to 604800; the default is used");
+      continue;
+    }
+    intervals[source] = std::chrono::seconds(seconds);
+  }
+  settings.endGroup();
+  return intervals;
+}
+
 }  // namespace
+
+std::chrono::seconds DefaultMinInterval(std::string_view sourceKey) {
+  return sourceKey == "calendar" || sourceKey == "indicators" ? std::chrono::minutes(5)
+                                                              : std::chrono::seconds(0);
+}
 
 std::string SettingsFilePath() {
   const std::string config = XdgHomeFolder("XDG_CONFIG_HOME", ".config");
@@ -33,6 +70,8 @@ std::string SettingsFilePath() {
 }
 
 TSettings::TSettings(std::string path) : path_(std::move(path)) {
+  // What this run has posted is the file as it is now.
+  SettingsWriter::Flush();
   if (path_.empty()) {
     writable_ = false;
     return;
@@ -75,6 +114,7 @@ TSettings::TSettings(std::string path) : path_(std::move(path)) {
   settings.beginGroup(kSourcesGroup);
   for (const QString& name : settings.childKeys()) {
     const std::string key = name.toStdString();
+    if (key.ends_with(kMinIntervalSuffix)) continue;  // see ReadMinIntervals
     const auto known =
         std::ranges::find_if(SourceKeys(), [&](const TSourceKey& k) { return key == k.key; });
     if (known == SourceKeys().end()) {
@@ -92,7 +132,15 @@ TSettings::TSettings(std::string path) : path_(std::move(path)) {
   settings.endGroup();
 
   calendar_ = ReadCalendarChoices(settings, [this](const std::string& what) { Warn(path_, what); });
+  minIntervals_ = ReadMinIntervals(settings, path_);
 }
+
+std::chrono::seconds TSettings::MinInterval(std::string_view sourceKey) const {
+  const auto it = minIntervals_.find(sourceKey);
+  return it != minIntervals_.end() ? it->second : DefaultMinInterval(sourceKey);
+}
+
+TSettings::~TSettings() { SettingsWriter::Flush(); }
 
 TEndpoints TSettings::Endpoints(TEndpoints defaults) const {
   for (const auto& [key, host] : hosts_) SetHost(defaults, *key, host);
@@ -108,16 +156,16 @@ std::vector<std::string> TSettings::FeedHistory(const std::vector<std::string>& 
 void TSettings::FeedLoaded(const std::string& address, const std::vector<std::string>& builtIn) {
   history_ = WithFeedLoaded(CleanFeedHistory(history_, builtIn), address, builtIn);
   Write(
-      [this](QSettings& settings) {
+      [history = history_](QSettings& settings) {
         // Only the array's keys: the group holds other settings of the feeds too.
         settings.beginGroup(kFeedsArray);
         for (const QString& entry : settings.childGroups()) settings.remove(entry);
         settings.remove("size");
         settings.endGroup();
-        settings.beginWriteArray(kFeedsArray, static_cast<int>(history_.size()));
-        for (std::size_t i = 0; i < history_.size(); ++i) {
+        settings.beginWriteArray(kFeedsArray, static_cast<int>(history.size()));
+        for (std::size_t i = 0; i < history.size(); ++i) {
           settings.setArrayIndex(static_cast<int>(i));
-          settings.setValue(kAddressKey, QString::fromStdString(history_[i]));
+          settings.setValue(kAddressKey, QString::fromStdString(history[i]));
         }
         settings.endArray();
       },
@@ -127,11 +175,19 @@ void TSettings::FeedLoaded(const std::string& address, const std::vector<std::st
 void TSettings::CalendarChosen(const std::string& zone, TLowestImpact lowestImpact) {
   calendar_.zone = zone;
   calendar_.lowestImpact = lowestImpact;
-  Write([this](QSettings& settings) { WriteCalendarChoices(settings, calendar_); },
+  Write([choices = calendar_](QSettings& settings) { WriteCalendarChoices(settings, choices); },
         "the calendar's zone and lowest impact");
 }
 
-void TSettings::Write(const std::function<void(QSettings&)>& write, const std::string& what) {
+void TSettings::Write(std::function<void(QSettings&)> write, std::string what) {
+  if (!writable_) return;
+  SettingsWriter::Post([this, write = std::move(write), what = std::move(what)] {
+    WriteNow(write, what);
+  });
+}
+
+void TSettings::WriteNow(const std::function<void(QSettings&)>& write, const std::string& what) {
+  // A write before this one may have found the file bad.
   if (!writable_) return;
   // QSettings writes through a temporary file that replaces the old one in one step, and
   // keeps every other key of the file as it finds it then.

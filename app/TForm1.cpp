@@ -12,7 +12,9 @@
 #include "calendar/Form2.h"
 #include "market/RateChart.h"
 #include "market/StringGrid.h"
+#include "retrieval/SourceCache.h"
 #include "retrieval/WorkingFolder.h"
+#include "widgets/ActionGuard.h"
 #include "widgets/ButtonRowLayout.h"
 #include "widgets/ListView.h"
 #include "widgets/NarrowArrowStyle.h"
@@ -48,12 +50,14 @@ Widget* Make(QWidget* parent, const char* name, int left, int top, int width, in
   return w;
 }
 
-// A button whose click runs `handler` of the main window; `caption` marks its mnemonic.
+// A button whose click runs `handler` of the main window inside the action's guard; `caption`
+// marks its mnemonic.
 QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption, int left,
                         int top, int width, TForm1* form, void (TForm1::*handler)()) {
   auto* b = Make<QPushButton>(parent, name, left, top, width, kDesignedButtonHeight);
   b->setText(caption);
-  QObject::connect(b, &QPushButton::clicked, form, handler);
+  QObject::connect(b, &QPushButton::clicked, form,
+                   Guarded([form, handler] { (form->*handler)(); }));
   return b;
 }
 
@@ -130,7 +134,7 @@ TForm1::TForm1(TEndpoints endpoints, std::string workingFolder, TSettings* setti
   UseWindowFont(*this);
   FitToFont();
   tabNotes_ = new TTabNotes(PageControl1, StatusBar1);
-  connect(ListView1, &QTreeWidget::itemSelectionChanged, this, [this] {
+  connect(ListView1, &TListView::itemSelectionChanged, this, [this] {
     if (!shownLink_.isEmpty() && StatusBar1->currentMessage() == shownLink_) {
       StatusBar1->clearMessage();
     }
@@ -141,14 +145,19 @@ TForm1::TForm1(TEndpoints endpoints, std::string workingFolder, TSettings* setti
   Timer1 = new QTimer(this);
   Timer1->setObjectName("Timer1");
   Timer1->setInterval(1000);
-  connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
+  connect(Timer1, &QTimer::timeout, this, Guarded([this] { Timer1Timer(); }));
   Timer1->start();
 
   FormCreate();
   RestoreWindowState();
 }
 
-TForm1::~TForm1() = default;
+TForm1::~TForm1() {
+  // The list outlives this part of the window while the widgets go: no handler of a window
+  // half taken down may run.
+  ListView1->OnCustomDrawItem = nullptr;
+  ListView1->OnDblClick = nullptr;
+}
 
 void TForm1::BuildTopStrip() {
   Bevel1 = MakeStrip(this, "Bevel1");
@@ -198,10 +207,9 @@ void TForm1::BuildPages() {
   ListView1->setAccessibleName("News and calendar events");
   // The heading row of the calendar, the channel of a feed, the About row.
   ListView1->SetKeepFirstRow(true);
-  ListView1->OnCustomDrawItem = [this](int index, QStyleOptionViewItem& canvas) {
-    ListView1CustomDrawItem(index, canvas);
-  };
-  ListView1->OnDblClick = [this] { ListView1DblClick(); };
+  ListView1->OnCustomDrawItem = Guarded(
+      [this](int index, QStyleOptionViewItem& canvas) { ListView1CustomDrawItem(index, canvas); });
+  ListView1->OnDblClick = Guarded([this] { ListView1DblClick(); });
   TabSheet1 = MakePage(PageControl1, "TabSheet1", "RSS", nullptr, ListView1);
 
   Bevel5 = MakeStrip(nullptr, "Bevel5");
@@ -313,6 +321,31 @@ void TForm1::Time_procedure() {
 
 std::string TForm1::WorkFolder() const {
   return workingFolder_.empty() ? WorkingFolder() : workingFolder_;
+}
+
+TSource TForm1::Source(std::string url, std::string_view key, std::string title,
+                       std::string expected) const {
+  TSource source;
+  source.url = std::move(url);
+  source.title = std::move(title);
+  source.accept = kFeedAccept;
+  source.expected = std::move(expected);
+  if (!key.empty())
+    source.minInterval = settings_ ? settings_->MinInterval(key) : DefaultMinInterval(key);
+  source.cacheFolder = SourceCacheFolder(WorkFolder());
+  return source;
+}
+
+void TForm1::ShowFetchNote(const TFetchedFile& fetched, std::string_view footnote) {
+  std::string text = fetched.note;
+  if (!text.empty() && !footnote.empty()) text += "  ";
+  text += footnote;
+  if (!text.empty()) {
+    StatusBar1->showMessage(QString::fromStdString(text));
+  } else if (!fetchNote_.isEmpty() && StatusBar1->currentMessage() == fetchNote_) {
+    StatusBar1->clearMessage();
+  }
+  fetchNote_ = fetched.note.empty() ? QString() : StatusBar1->currentMessage();
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {

@@ -27,6 +27,7 @@
 #include "feeds/ListRow.h"
 #include "market/Grid.h"
 #include "market/ReferenceRates.h"
+#include "retrieval/FetchSequence.h"
 
 class TAppCursor;
 class TECXMLParser;
@@ -116,6 +117,9 @@ class TForm1 : public QWidget {
   void Button1Click();
   // Keeps an address that loaded well in the feed box, after the four feeds, for later runs.
   void RememberLoadedFeed(const std::string& address);
+  // The settings key of a feed address: "feed_1" to "feed_4" for the box's four feeds, empty
+  // for any other.
+  std::string FeedKey(const std::string& address) const;
   void ListView1CustomDrawItem(int index, QStyleOptionViewItem& canvas);
   void ListView1DblClick();
 
@@ -149,6 +153,16 @@ class TForm1 : public QWidget {
   const TEndpoints& Endpoints() const { return endpoints_; }
   // The working folder, computed afresh for every action.
   std::string WorkFolder() const;
+
+  // A downloading action's source: `url` with the minimum interval of its settings `key`
+  // (none for an address of no key), the feed Accept and the working folder's source cache.
+  // `title` and `expected` name it in the notes and messages ("Calendar", "the calendar
+  // data").
+  TSource Source(std::string url, std::string_view key, std::string title,
+                 std::string expected) const;
+  // Shows the fetch's note followed by the action's own `footnote`. A fetch without a note
+  // takes an earlier fetch's note away when the bar still shows it.
+  void ShowFetchNote(const TFetchedFile& fetched, std::string_view footnote = {});
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -212,4 +226,6 @@ class TForm1 : public QWidget {
   std::optional<std::int64_t> feedLoadedAt_;
   TReminderBook reminders_;
   TForm2* preparedPanel_ = nullptr;
+  QString fetchNote_;  // the last fetch note shown
+  std::string calendarFetchNote_;  // the note of the calendar rows' fetch
 };

@@ -9,7 +9,6 @@
 #include <thread>
 
 #include "app/DownloadProgress.h"
-#include "retrieval/DownloadFile.h"
 #include "text/ActionError.h"
 
 namespace {
@@ -117,11 +116,11 @@ class TRunning {
 
 bool TWindowDownload::Running() { return runningDownloads > 0; }
 
-bool TWindowDownload::operator()(const std::string& url, const std::string& path,
-                                 std::string* contentType) const {
+TDownloadResult TWindowDownload::operator()(const std::string& url, const std::string& path,
+                                            const TRequestHeaders& headers) const {
   const TRunning running;
   TTransferControl control;
-  bool downloaded = false;
+  TDownloadResult downloaded;
   bool quitting = false;
   {
     QEventLoop loop;
@@ -129,7 +128,7 @@ bool TWindowDownload::operator()(const std::string& url, const std::string& path
     const TInputBlock block(control);
     const TProgressShown progress(statusBar_, control);
     std::thread worker([&] {
-      downloaded = DownloadFile(url, path, &control, contentType);
+      downloaded = DownloadFile(url, path, headers, &control);
       finished = true;
       QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
     });
@@ -146,9 +145,14 @@ bool TWindowDownload::operator()(const std::string& url, const std::string& path
     worker.join();
   }
   // A download that was complete before Escape took effect counts as done.
-  if (quitting || (!downloaded && control.Cancelled())) {
+  if (quitting || (!downloaded.ok && control.Cancelled())) {
     statusBar_->showMessage(kDownloadCancelled);
     throw EActionCancelled(kDownloadCancelled);
+  }
+  // The note of an earlier cancel is out of date once a download has come through.
+  if ((downloaded.ok || downloaded.notModified) &&
+      statusBar_->currentMessage() == kDownloadCancelled) {
+    statusBar_->clearMessage();
   }
   return downloaded;
 }

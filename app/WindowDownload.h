@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "retrieval/DownloadFile.h"
+
 class QStatusBar;
 
 inline constexpr const char* kDownloadCancelled = "Download cancelled.";
@@ -16,12 +18,13 @@ inline constexpr int kProgressIntervalMs = 250;
 // lasts longer than kProgressDelayMs shows in `statusBar` how much has arrived; the bar gets
 // its text back when the download ends. Cancelled by Escape, or because the application quits
 // meanwhile, it shows "Download cancelled." in the bar and throws EActionCancelled, leaving
-// the target file as it was.
+// the target file as it was; a later download that comes through takes that note away.
 class TWindowDownload {
  public:
   explicit TWindowDownload(QStatusBar* statusBar) : statusBar_(statusBar) {}
 
-  bool operator()(const std::string& url, const std::string& path, std::string* contentType) const;
+  TDownloadResult operator()(const std::string& url, const std::string& path,
+                             const TRequestHeaders& headers) const;
 
   // Whether a download of a window waits now; the timed refreshes leave the turn to it.
   static bool Running();

@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "app/Settings.h"
+#include "app/SettingsWriter.h"
 
 namespace {
 
@@ -28,11 +29,39 @@ QStringList WidthTexts(const std::vector<int>& widths) {
   return texts;
 }
 
+// Runs on the settings writer's thread.
+void WriteStateNow(const std::string& path, const TWindowState& state) {
+  QSettings file(QString::fromStdString(path), QSettings::IniFormat);
+  // QSettings would rewrite a file that has gone bad since the start, losing what it
+  // could not read.
+  if (file.status() != QSettings::NoError) {
+    std::cerr << "dravelt: " << path
+              << ": cannot be read any more; how the window was left is not kept\n";
+    return;
+  }
+  file.remove(kGroup);
+  file.beginGroup(kGroup);
+  if (state.geometry) file.setValue("geometry", *state.geometry);
+  file.setValue("maximized", state.maximized);
+  file.setValue("tab", state.tab);
+  file.setValue("feed", QString::fromStdString(state.feed));
+  file.setValue("pair", QString::fromStdString(state.pair));
+  file.setValue("list_columns", WidthTexts(state.listColumns));
+  file.setValue("grid_columns", WidthTexts(state.gridColumns));
+  file.endGroup();
+  file.sync();
+  if (file.status() != QSettings::NoError) {
+    std::cerr << "dravelt: " << path << ": cannot be written; how the window was "
+              << "left is not kept\n";
+  }
+}
+
 }  // namespace
 
 TWindowState ReadWindowState(const TSettings& settings) {
   TWindowState state;
   if (settings.Path().empty() || !settings.Readable()) return state;
+  SettingsWriter::Flush();
   QSettings file(QString::fromStdString(settings.Path()), QSettings::IniFormat);
   file.beginGroup(kGroup);
   const QRect geometry = file.value("geometry").toRect();
@@ -50,27 +79,5 @@ TWindowState ReadWindowState(const TSettings& settings) {
 
 void WriteWindowState(TSettings& settings, const TWindowState& state) {
   if (!settings.Writable()) return;
-  QSettings file(QString::fromStdString(settings.Path()), QSettings::IniFormat);
-  // QSettings would rewrite a file that has gone bad since the start, losing what it
-  // could not read.
-  if (file.status() != QSettings::NoError) {
-    std::cerr << "dravelt: " << settings.Path()
-              << ": cannot be read any more; how the window was left is not kept\n";
-    return;
-  }
-  file.remove(kGroup);
-  file.beginGroup(kGroup);
-  if (state.geometry) file.setValue("geometry", *state.geometry);
-  file.setValue("maximized", state.maximized);
-  file.setValue("tab", state.tab);
-  file.setValue("feed", QString::fromStdString(state.feed));
-  file.setValue("pair", QString::fromStdString(state.pair));
-  file.setValue("list_columns", WidthTexts(state.listColumns));
-  file.setValue("grid_columns", WidthTexts(state.gridColumns));
-  file.endGroup();
-  file.sync();
-  if (file.status() != QSettings::NoError) {
-    std::cerr << "dravelt: " << settings.Path() << ": cannot be written; how the window was "
-              << "left is not kept\n";
-  }
+  SettingsWriter::Post([path = settings.Path(), state] { WriteStateNow(path, state); });
 }

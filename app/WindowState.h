@@ -21,6 +21,6 @@ struct TWindowState {
 };
 
 TWindowState ReadWindowState(const TSettings& settings);
-// Writes the state into the file at once; nothing when the settings file is not to be
-// written (none, or one that could not be read).
+// Has the state written into the file on the settings writer's thread; nothing when the
+// settings file is not to be written (none, or one that could not be read).
 void WriteWindowState(TSettings& settings, const TWindowState& state);

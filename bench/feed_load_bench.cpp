@@ -44,6 +44,7 @@
 #include "feeds/FeedRows.h"
 #include "widgets/ListView.h"
 #include "text/DocumentEncoding.h"
+#include "text/TextEncoding.h"
 #include "retrieval/DownloadFile.h"
 #include "tests/support/EncodedText.h"
 #include "tests/support/LoopbackServer.h"
@@ -164,7 +165,7 @@ void Download(benchmark::State& state) {
   Timed(state, "Download", [&] {
     std::filesystem::remove(target);
     bool done = false;
-    const double seconds = Seconds([&] { done = DownloadFile(url, target); });
+    const double seconds = Seconds([&] { done = DownloadFile(url, target).ok; });
     if (!done) state.SkipWithError("the download failed");
     return done ? seconds : -1;
   });
@@ -200,7 +201,7 @@ void DecodeWindows1250(benchmark::State& state) {
   Timed(state, "Decode/Windows-1250", [&] {
     std::string text;
     const double seconds =
-        Seconds([&] { DocumentTextToUtf8(bytes, "application/rss+xml", TMarkup::Xml, text); });
+        Seconds([&] { text = DecodeText(bytes, "WINDOWS-1250").value_or(std::string()); });
     benchmark::DoNotOptimize(text.data());
     return seconds;
   });
@@ -221,9 +222,12 @@ struct Window {
 
 // Empties `list` and lets Qt finish with it, then times `fill`. Shown, the rows are laid out
 // as the event loop would before its next paint, and that paint goes to `paintSeconds`.
-template <typename FillList>
-double TimedFill(QTreeWidget* list, bool shown, double& paintSeconds, FillList&& fill) {
-  list->clear();
+void Empty(QTreeWidget* list) { list->clear(); }
+void Empty(TListView* list) { list->Clear(); }
+
+template <typename List, typename FillList>
+double TimedFill(List* list, bool shown, double& paintSeconds, FillList&& fill) {
+  Empty(list);
   QCoreApplication::processEvents();
   if (shown) list->viewport()->repaint();
   const double seconds = Seconds([&] {
@@ -266,7 +270,7 @@ void PlainTreeFill(benchmark::State& state) {
   TECXMLParser parser;
   parser.LoadFromFile(TheFeeds().File(static_cast<int>(state.range(0))));
   Window window(true);
-  const QTreeWidget* list = window.form.ListView1;
+  const TListView* list = window.form.ListView1;
   QTreeWidget tree;
   tree.setRootIsDecorated(false);
   tree.setUniformRowHeights(true);

@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 #include <limits>
 
+#include "widgets/ActionGuard.h"
 #include "calendar/Countdown.h"
 #include "calendar/EventTime.h"
 #include "widgets/ListView.h"
@@ -91,9 +92,8 @@ TForm2::TForm2() {
   ListView2->setAccessibleName("Events of the day and pair");
   // The time left reads best beside the time.
   ListView2->header()->moveSection(kInColumn, 2);
-  ListView2->OnCustomDrawItem = [this](int index, QStyleOptionViewItem& canvas) {
-    ListView2CustomDrawItem(index, canvas);
-  };
+  ListView2->OnCustomDrawItem = Guarded(
+      [this](int index, QStyleOptionViewItem& canvas) { ListView2CustomDrawItem(index, canvas); });
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
@@ -102,12 +102,20 @@ TForm2::TForm2() {
   UseWindowFont(*this);
 }
 
+TForm2::~TForm2() {
+  // The list outlives this part of the window while the widgets go: its rows must not be
+  // drawn by a window half taken down.
+  ListView2->OnCustomDrawItem = nullptr;
+}
+
 void TForm2::ListView2CustomDrawItem(int index, QStyleOptionViewItem& canvas) {
   PaintCreamRow(index, canvas);
-  const QTreeWidgetItem* item = ListView2->topLevelItem(index);
-  if (!item) return;
-  if (item->data(kInColumn, kNextRole).toBool()) canvas.font.setBold(true);
-  if (item->data(kInColumn, kPhaseRole).toInt() != static_cast<int>(TEventPhase::Passed)) return;
+  if (index < 0 || index >= ListView2->Count()) return;
+  if (ListView2->CellData(index, kInColumn, kNextRole).toBool()) canvas.font.setBold(true);
+  if (ListView2->CellData(index, kInColumn, kPhaseRole).toInt() !=
+      static_cast<int>(TEventPhase::Passed)) {
+    return;
+  }
   const QColor background = canvas.backgroundBrush.style() != Qt::NoBrush
                                 ? canvas.backgroundBrush.color()
                                 : canvas.palette.color(QPalette::Base);
@@ -153,11 +161,12 @@ void TForm2::ShowEvents(const std::vector<TListRow>& rows, std::int64_t now) {
   ListView2->AddRows(rows);
   for (int i = 0; i < ListView2->Count(); ++i) {
     const TListRow& row = rows[static_cast<std::size_t>(i)];
-    QTreeWidgetItem* item = ListView2->topLevelItem(i);
     // The time left sorts by the instant, the impact by its rank; cells without one last.
-    if (row.instant) item->setData(kInColumn, TListView::kSortRole, QString::number(*row.instant));
+    if (row.instant) {
+      ListView2->SetCellData(i, kInColumn, TListView::kSortRole, QString::number(*row.instant));
+    }
     if (const int rank = ImpactRank(row.impact); rank > 0) {
-      item->setData(kImpactColumn, TListView::kSortRole, QString::number(rank));
+      ListView2->SetCellData(i, kImpactColumn, TListView::kSortRole, QString::number(rank));
     }
   }
   UpdateCountdown(now);
@@ -167,19 +176,18 @@ void TForm2::UpdateCountdown(std::int64_t now) {
   std::int64_t next = std::numeric_limits<std::int64_t>::max();
   std::vector<std::optional<std::int64_t>> instants;
   for (int i = 0; i < ListView2->Count(); ++i) {
-    instants.push_back(ListView2->Row(i).instant);
+    instants.push_back(ListView2->RowAt(i).instant);
     if (instants.back() && EventPhase(*instants.back(), now) != TEventPhase::Passed) {
       next = std::min(next, *instants.back());
     }
   }
   for (int i = 0; i < ListView2->Count(); ++i) {
-    QTreeWidgetItem* item = ListView2->topLevelItem(i);
     const auto& instant = instants[static_cast<std::size_t>(i)];
     const QString text = instant ? QString::fromStdString(CountdownText(*instant, now)) : "";
-    if (item->text(kInColumn) != text) item->setText(kInColumn, text);
-    item->setData(kInColumn, kPhaseRole,
-                  instant ? static_cast<int>(EventPhase(*instant, now)) : -1);
-    item->setData(kInColumn, kNextRole, instant && *instant == next);
+    ListView2->SetCellData(i, kInColumn, Qt::DisplayRole, text.isEmpty() ? QVariant() : text);
+    ListView2->SetCellData(i, kInColumn, kPhaseRole,
+                           instant ? static_cast<int>(EventPhase(*instant, now)) : -1);
+    ListView2->SetCellData(i, kInColumn, kNextRole, instant && *instant == next);
   }
   ListView2->viewport()->update();
 }

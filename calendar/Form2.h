@@ -21,6 +21,7 @@ class TForm2 : public QWidget {
 
  public:
   TForm2();
+  ~TForm2() override;
 
   // "Zone:" and its box of zones; "Lowest impact:" and its box (All, Low, Medium, High).
   QLabel* Label1;

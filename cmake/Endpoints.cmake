@@ -37,6 +37,8 @@ dravelt_source(PAGE_LIVE_RATES "https://www.investing.com/currencies/live-curren
 
 set(DRAVELT_MAKER_NAME "Dravelt team" CACHE STRING "The maker's name in the About row")
 set(DRAVELT_MAKER_EMAIL "info@dravelt.cz" CACHE STRING "The maker's e-mail address in the About row")
+set(DRAVELT_HOME_PAGE "https://www.dravelt.cz" CACHE STRING
+    "The project's home page, named by the package's metainfo with its screenshots")
 
 # Builds that name a site's host alone (DRAVELT_<SITE>_HOST, as before whole addresses) keep
 # getting it: each source that the site served, still at its default, goes to http://HOST

@@ -15,8 +15,8 @@
 #include "calendar/DateChoices.h"
 #include "calendar/EventFilter.h"
 #include "feeds/CalendarExport.h"
+#include "fuzz/WorkingFile.h"
 #include "market/IndicatorsExport.h"
-#include "text/DocumentEncoding.h"
 #include "xml/DocumentElement.h"
 #include "xml/ECXMLParser.h"
 
@@ -36,8 +36,8 @@ bool IsClockTime(const std::string& t) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-  std::string text;
-  if (!DocumentTextToUtf8(bytes, "", TMarkup::Html, text)) text.assign(bytes);
+  static const TFuzzWorkingFile file;
+  const std::string text = file.Converted(bytes, "", TMarkup::Html);
   if (DocumentElementName(text) != kCalendarExportElement) return 0;
 
   TECXMLParser parser;

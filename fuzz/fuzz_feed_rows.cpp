@@ -1,18 +1,20 @@
-// Fuzz target of a downloaded feed's way to the news list: the encoding found and
-// the text converted, the tree loaded, the rows made, HTML shown as text. The first
-// byte picks the Content-Type the server would have sent. Whatever the bytes, a
-// converted text is valid UTF-8, and so is every cell made from it; text that names
-// UTF-8 is taken as it is, and the screen still gets valid UTF-8 of every cell.
+// Fuzz target of a downloaded feed's way to the news list, as the program takes it: the
+// bytes in a working file, the file converted to UTF-8 in its place, the tree loaded from
+// the file, the rows made, HTML shown as text. The first byte picks the Content-Type the
+// server would have sent. Whatever the bytes, the file afterwards holds them unchanged or
+// valid UTF-8; from valid UTF-8 every cell is valid UTF-8, and the screen gets valid UTF-8
+// of every cell in any case. The bytes read as base64, as Atom content may be, give
+// three bytes for every four characters of the alphabet.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <string_view>
 
 #include "feeds/FeedRows.h"
+#include "fuzz/WorkingFile.h"
 #include "html/MarkupText.h"
 #include "text/Base64.h"
 #include "text/DocumentEncoding.h"
@@ -41,15 +43,13 @@ void Check(bool holds) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
+  static const TFuzzWorkingFile file;
   const std::string_view contentType = kContentTypes[data[0] % std::size(kContentTypes)];
   const TMarkup markup = data[0] & 0x80 ? TMarkup::Html : TMarkup::Xml;
   const std::string_view bytes(reinterpret_cast<const char*>(data + 1), size - 1);
-
-  std::string text;
-  const bool converted = DocumentTextToUtf8(bytes, contentType, markup, text);
-  if (!converted) text.assign(bytes);
-  const bool valid = converted || IsValidUtf8(text);
-  if (converted) Check(IsValidUtf8(text));
+  const std::string text = file.Converted(bytes, contentType, markup);
+  const bool valid = IsValidUtf8(text);
+  Check(valid || text == bytes);
   if (valid) Check(IsValidUtf8(HtmlAsText(text)));
   CarriesMarkup(text);
   if (const std::optional<std::string> decoded = DecodeBase64(bytes)) {
@@ -59,9 +59,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
 
   TECXMLParser parser;
-  std::istringstream in(text);
   try {
-    parser.RootItem().LoadFromLargeStream(in);
+    parser.LoadFromFile(file.Path());
     const auto checkCell = [valid](const std::string& cell) {
       if (valid) Check(IsValidUtf8(cell));
       Check(IsValidUtf8(ScreenText(cell)));

@@ -10,12 +10,12 @@
 #include <string>
 #include <string_view>
 
+#include "fuzz/WorkingFile.h"
 #include "market/PairHistory.h"
 #include "market/RateReport.h"
 #include "market/ReferenceRateTable.h"
 #include "market/ReferenceRates.h"
 #include "text/ActionError.h"
-#include "text/DocumentEncoding.h"
 #include "xml/DocumentElement.h"
 #include "xml/ECXMLParser.h"
 #include "xml/XMLNames.h"
@@ -30,8 +30,8 @@ void Check(bool holds) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-  std::string text;
-  if (!DocumentTextToUtf8(bytes, "", TMarkup::Html, text)) text.assign(bytes);
+  static const TFuzzWorkingFile file;
+  const std::string text = file.Converted(bytes, "", TMarkup::Html);
   if (LocalNameOf(DocumentElementName(text)) != "Envelope") return 0;
 
   TECXMLParser parser;

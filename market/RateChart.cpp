@@ -11,6 +11,7 @@
 #include <cmath>
 
 #include "text/ActionError.h"
+#include "widgets/ActionGuard.h"
 #include "widgets/SaveAs.h"
 
 namespace {
@@ -80,7 +81,7 @@ TRateChart::TRateChart(QWidget* parent)
 
   auto* save = new QAction("Save as PNG…", this);
   save->setObjectName("SavePngAction");
-  connect(save, &QAction::triggered, this, &TRateChart::SaveAsPng);
+  connect(save, &QAction::triggered, this, Guarded([this] { SaveAsPng(); }));
   addAction(save);
   setContextMenuPolicy(Qt::ActionsContextMenu);
   UsePalette();

@@ -11,6 +11,7 @@
 #include "text/Csv.h"
 #include "text/SortKey.h"
 #include "text/TextEncoding.h"
+#include "widgets/ActionGuard.h"
 #include "widgets/CellCopy.h"
 #include "widgets/CutCellTips.h"
 #include "widgets/SaveAs.h"
@@ -63,7 +64,7 @@ TStringGrid::TStringGrid(QWidget* parent) : QTableWidget(parent) {
   // Shown in the menu only: the key itself is taken in event(), as Copy's is.
   save->setShortcut(QKeySequence::Save);
   save->setShortcutContext(Qt::WidgetShortcut);
-  connect(save, &QAction::triggered, this, &TStringGrid::SaveAsCsv);
+  connect(save, &QAction::triggered, this, Guarded([this] { SaveAsCsv(); }));
   addAction(save);
   Show(TGrid());
 }
@@ -230,7 +231,7 @@ bool TStringGrid::event(QEvent* event) {
   const bool isKey = event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress;
   if (isKey && static_cast<QKeyEvent*>(event)->matches(QKeySequence::Save)) {
     event->accept();
-    if (event->type() == QEvent::KeyPress) SaveAsCsv();
+    if (event->type() == QEvent::KeyPress) RunAction([this] { SaveAsCsv(); });
     return true;
   }
   return QTableWidget::event(event);

@@ -27,13 +27,36 @@ class TTransferControl {
   std::atomic<std::uint64_t> received_ = 0;
 };
 
+// What a request asks for beyond the resource: each header is left out when empty.
+struct TRequestHeaders {
+  std::string accept;
+  std::string ifNoneMatch;      // the ETag of a copy kept from an earlier answer
+  std::string ifModifiedSince;  // its Last-Modified
+};
+
+// How one download ended. The headers are those of the final response (after redirects),
+// empty when it had none or no response came.
+struct TDownloadResult {
+  bool ok = false;           // a complete 2xx body replaced the target
+  bool notModified = false;  // 304: the copy named by the request is still good
+  long status = 0;           // the final response's HTTP status; 0 when none came
+  std::string contentType;   // may name the body's charset
+  std::string etag;
+  std::string lastModified;
+  std::string retryAfter;  // as the server wrote it
+};
+
+// The name every request gives of the program: "Dravelt/1.0.0 (+mailto:info@dravelt.cz)",
+// the build's version and maker.
+std::string UserAgent();
+
 // Downloads `url` (http or https only, also after redirects) into `path`.
 // The body goes to a temporary file beside the target, which replaces the
-// target only after a complete transfer with a status below 400, so a failed
-// download never touches an earlier file. Never throws; false on any failure.
-// With `control`, a cancel ends the transfer within about kCancelCheckMs and
-// the result is false, the temporary file removed and the target untouched.
-// After a success `contentType`, when given, holds the Content-Type header of the
-// final response (empty when it had none), which may name the body's charset.
-bool DownloadFile(const std::string& url, const std::string& path,
-                  TTransferControl* control = nullptr, std::string* contentType = nullptr);
+// target only after a complete transfer with a 2xx status, so a failed
+// download never touches an earlier file. The request names the program (UserAgent) and
+// asks for the compressions libcurl can undo; the body is stored undone. Never throws.
+// With `control`, a cancel ends the transfer within about kCancelCheckMs; the result is
+// then not ok, the temporary file removed and the target untouched.
+TDownloadResult DownloadFile(const std::string& url, const std::string& path,
+                             const TRequestHeaders& headers = {},
+                             TTransferControl* control = nullptr);

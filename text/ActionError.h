@@ -10,8 +10,6 @@ class EActionError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// An action the user stopped while it waited: it ends without a message, showing what it
-// showed before.
 // A working file that cannot be read or written, worded as the XML reader words it.
 inline EActionError CannotOpenFile(const std::string& path) {
   return EActionError("Cannot open file " + path);
@@ -20,6 +18,8 @@ inline EActionError CannotCreateFile(const std::string& path) {
   return EActionError("Cannot create file " + path);
 }
 
+// An action the user stopped while it waited: it ends without a message, showing what it
+// showed before.
 class EActionCancelled : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;

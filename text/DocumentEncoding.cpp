@@ -1,9 +1,10 @@
 #include "text/DocumentEncoding.h"
 
-#include <fcntl.h>
+#include <stdlib.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 
@@ -18,6 +19,9 @@ namespace {
 // there, as web browsers look for it.
 constexpr std::size_t kHeadBytes = 1024;
 constexpr std::size_t kMaxNameLength = 40;
+// The code page the program was written for: the reading of a document that names no
+// encoding and is not UTF-8.
+constexpr const char* kWindows1250 = "WINDOWS-1250";
 
 constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
 constexpr std::string_view kUtf16LeMark = "\xFF\xFE";
@@ -170,42 +174,53 @@ bool IsEncodingNameChar(char c) {
   return IsAsciiAlnum(c) || c == '-' || c == '_' || c == '.' || c == ':' || c == '+';
 }
 
-// The converter's name for an encoding named by the server or the document, or empty
-// when it is to be passed over. Only plain names reach the converter, so that no
+// The converter of an encoding named by the server or the document, or nothing when
+// the name is to be passed over. Only plain names reach the converter, so that no
 // suffix of its own ("//IGNORE") can come from outside.
-std::string UsableName(std::string_view named, TMarkup markup, bool inDocument) {
+std::optional<TTextDecoder> UsableDecoder(std::string_view named, TMarkup markup, bool inDocument) {
   const std::string_view name = TrimSpaces(named);
-  if (name.empty() || name.size() > kMaxNameLength) return {};
+  if (name.empty() || name.size() > kMaxNameLength) return std::nullopt;
   for (char c : name) {
-    if (!IsEncodingNameChar(c)) return {};
+    if (!IsEncodingNameChar(c)) return std::nullopt;
   }
   // A name read in ASCII bytes cannot be right about a wide encoding.
-  if ((inDocument && CodeUnitOf(name) > 1) || IsUtf8Name(name)) return "UTF-8";
-  if (markup == TMarkup::Html && IsLatin1Label(name)) return "WINDOWS-1252";
-  std::string known(name);
-  return IsKnownEncoding(known) ? known : std::string();
+  if ((inDocument && CodeUnitOf(name) > 1) || IsUtf8Name(name)) return TTextDecoder::Open("UTF-8");
+  if (markup == TMarkup::Html && IsLatin1Label(name)) return TTextDecoder::Open("WINDOWS-1252");
+  return TTextDecoder::Open(std::string(name));
 }
 
-// The encoding named by a byte order mark, the server or the document's head.
-std::optional<TDocumentEncoding> NamedEncodingOf(std::string_view bytes,
+// How a document is to be read: its converter, and the bytes of a byte order mark to
+// leave out.
+struct TDocumentEncoding {
+  TTextDecoder decoder;
+  std::size_t byteOrderMark = 0;
+};
+
+// The encoding named by a byte order mark, the server or the document's `head`.
+std::optional<TDocumentEncoding> NamedEncodingOf(std::string_view head,
                                                  std::string_view contentType, TMarkup markup) {
-  const std::string_view head = bytes.substr(0, kHeadBytes);
-  if (head.starts_with(kUtf8Mark)) return TDocumentEncoding{"UTF-8", kUtf8Mark.size()};
-  if (head.starts_with(kUtf16LeMark)) return TDocumentEncoding{"UTF-16LE", kUtf16LeMark.size()};
-  if (head.starts_with(kUtf16BeMark)) return TDocumentEncoding{"UTF-16BE", kUtf16BeMark.size()};
-  if (std::string name = UsableName(CharsetOf(contentType), markup, false); !name.empty()) {
-    return TDocumentEncoding{std::move(name), 0};
+  const auto named = [](const char* name,
+                        std::size_t mark = 0) -> std::optional<TDocumentEncoding> {
+    std::optional<TTextDecoder> decoder = TTextDecoder::Open(name);
+    if (!decoder) return std::nullopt;
+    return TDocumentEncoding{*std::move(decoder), mark};
+  };
+  if (head.starts_with(kUtf8Mark)) return named("UTF-8", kUtf8Mark.size());
+  if (head.starts_with(kUtf16LeMark)) return named("UTF-16LE", kUtf16LeMark.size());
+  if (head.starts_with(kUtf16BeMark)) return named("UTF-16BE", kUtf16BeMark.size());
+  if (std::optional<TTextDecoder> server = UsableDecoder(CharsetOf(contentType), markup, false)) {
+    return TDocumentEncoding{*std::move(server)};
   }
   if (markup == TMarkup::Xml) {
-    if (head.starts_with(kUtf16LeDeclaration)) return TDocumentEncoding{"UTF-16LE", 0};
-    if (head.starts_with(kUtf16BeDeclaration)) return TDocumentEncoding{"UTF-16BE", 0};
+    if (head.starts_with(kUtf16LeDeclaration)) return named("UTF-16LE");
+    if (head.starts_with(kUtf16BeDeclaration)) return named("UTF-16BE");
   }
   // An XML document fetched where a page may come too (the calendar export, the reference
   // rates) names its encoding in its declaration.
-  std::string_view named = DeclaredEncoding(head);
-  if (named.empty() && markup == TMarkup::Html) named = MetaEncoding(head);
-  if (std::string name = UsableName(named, markup, true); !name.empty()) {
-    return TDocumentEncoding{std::move(name), 0};
+  std::string_view inside = DeclaredEncoding(head);
+  if (inside.empty() && markup == TMarkup::Html) inside = MetaEncoding(head);
+  if (std::optional<TTextDecoder> document = UsableDecoder(inside, markup, true)) {
+    return TDocumentEncoding{*std::move(document)};
   }
   return std::nullopt;
 }
@@ -240,22 +255,6 @@ std::string CharsetOf(std::string_view contentType) {
   return {};
 }
 
-TDocumentEncoding EncodingOf(std::string_view bytes, std::string_view contentType, TMarkup markup) {
-  if (std::optional<TDocumentEncoding> named = NamedEncodingOf(bytes, contentType, markup)) {
-    return *std::move(named);
-  }
-  return {IsValidUtf8(bytes) ? "UTF-8" : "WINDOWS-1250", 0};
-}
-
-bool DocumentTextToUtf8(std::string_view bytes, std::string_view contentType, TMarkup markup,
-                        std::string& text) {
-  const TDocumentEncoding encoding = EncodingOf(bytes, contentType, markup);
-  if (IsUtf8Name(encoding.name)) return false;
-  text =
-      DecodeText(bytes.substr(encoding.byteOrderMark), encoding.name).value_or(std::string(bytes));
-  return true;
-}
-
 void ConvertWorkingFile(const std::string& path, std::string_view contentType, TMarkup markup) {
   std::string head(kHeadBytes, '\0');
   std::ifstream in(path, std::ios::binary);
@@ -265,24 +264,30 @@ void ConvertWorkingFile(const std::string& path, std::string_view contentType, T
   head.resize(static_cast<std::size_t>(in.gcount()));
   in.close();
   // A document that names UTF-8 is taken as it is, without reading it all.
-  const std::optional<TDocumentEncoding> named = NamedEncodingOf(head, contentType, markup);
-  if (named && IsUtf8Name(named->name)) return;
+  std::optional<TDocumentEncoding> encoding = NamedEncodingOf(head, contentType, markup);
+  if (encoding && encoding->decoder.IsUtf8()) return;
   TFileBytes bytes;
   if (!ReadWholeFile(path, bytes)) throw CannotOpenFile(path);
-  const TDocumentEncoding encoding = EncodingOf(bytes.View(), contentType, markup);
-  if (IsUtf8Name(encoding.name)) return;
-  // The text goes over the old bytes and the file is cut to its length after, rather
-  // than into a file removed or emptied first: the file system then keeps the blocks it
-  // holds for the file, which costs less than freeing them and taking new ones.
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
-  bool written = fd >= 0;
-  std::size_t length = 0;
-  DecodeTextInto(bytes.View().substr(encoding.byteOrderMark), encoding.name,
-                 [&](std::string_view piece) {
-                   length += piece.size();
-                   written = written && WriteAll(fd, piece);
-                 });
-  written = written && ::ftruncate(fd, static_cast<off_t>(length)) == 0;
-  if (fd >= 0) written = ::close(fd) == 0 && written;
-  if (!written) throw CannotCreateFile(path);
+  if (!encoding) {
+    if (IsValidUtf8(bytes.View())) return;
+    std::optional<TTextDecoder> fallback = TTextDecoder::Open(kWindows1250);
+    if (!fallback) return;
+    encoding = TDocumentEncoding{*std::move(fallback)};
+  }
+  // The text goes to a file of its own that replaces the download only once it is whole,
+  // so a write that fails half-way leaves the downloaded file as it was.
+  std::string temp = path + ".utf8-XXXXXX";
+  const int fd = ::mkstemp(temp.data());
+  if (fd < 0) throw CannotCreateFile(path);
+  bool written = true;
+  encoding->decoder.DecodeInto(
+      bytes.View().substr(encoding->byteOrderMark),
+      [&](std::string_view piece) { written = written && WriteAll(fd, piece); });
+  written = ::close(fd) == 0 && written;
+  std::error_code ec;
+  if (written) std::filesystem::rename(temp, path, ec);
+  if (!written || ec) {
+    std::filesystem::remove(temp, ec);
+    throw CannotCreateFile(path);
+  }
 }

@@ -9,32 +9,20 @@
 // page's meta charset.
 enum class TMarkup { Xml, Html };
 
-struct TDocumentEncoding {
-  std::string name;           // a name the converter knows
-  std::size_t byteOrderMark;  // the bytes of a byte order mark to leave out
-};
-
-// The first of: a byte order mark (UTF-8, UTF-16 LE or BE); the charset of the HTTP
-// `contentType`; the encoding that the document names in its first 1024 bytes (an
-// XML declaration at its start, or else a page's meta element); UTF-8 when the bytes
-// are valid UTF-8; Windows-1250. A name the converter does not know is passed over
-// as if none were given.
-TDocumentEncoding EncodingOf(std::string_view bytes, std::string_view contentType, TMarkup markup);
-
 // The charset parameter of an HTTP Content-Type value, without quotes; empty when
 // there is none.
 //
 //   CharsetOf("text/xml; charset=\"ISO-8859-2\"");  // "ISO-8859-2"
 std::string CharsetOf(std::string_view contentType);
 
-// The document's text as UTF-8 into `text`. False, with `text` untouched, when the
-// document is in UTF-8 already; a byte order mark then stays, as text before the
-// document element, which nothing shows.
-bool DocumentTextToUtf8(std::string_view bytes, std::string_view contentType, TMarkup markup,
-                        std::string& text);
-
 // Rewrites the working file at `path` as UTF-8 when it is in another encoding, so
-// that every reader after it sees the text the screen shows. A file that names
-// UTF-8 is not read beyond its first 1024 bytes. Throws EActionError when the file
-// cannot be read or written.
+// that every reader after it sees the text the screen shows. The encoding is the first of:
+// a byte order mark (UTF-8, UTF-16 LE or BE); the charset of the HTTP `contentType`; the
+// encoding that the document names in its first 1024 bytes (an XML declaration at its
+// start, or else a page's meta element); UTF-8 when the bytes are valid UTF-8; Windows-1250.
+// A name the converter does not know is passed over as if none were given. A file in
+// UTF-8 is left as it is (a byte order mark too, as text before the document element,
+// which nothing shows), and one that names UTF-8 is not read beyond its first 1024 bytes.
+// The text replaces the file in one step, so a failure leaves it as downloaded. Throws
+// EActionError when the file cannot be read or written.
 void ConvertWorkingFile(const std::string& path, std::string_view contentType, TMarkup markup);

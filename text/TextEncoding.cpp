@@ -11,13 +11,7 @@
 
 #include "text/Text.h"
 
-namespace {
-
-constexpr const char* kWindows1250 = "WINDOWS-1250";
-// Text is decoded in pieces of this size, so that a large document never needs a
-// second copy of itself.
-constexpr std::size_t kPieceBytes = 64 * 1024;
-
+// The C library's converter from one encoding to UTF-8, closed when it goes.
 class TConverter {
  public:
   explicit TConverter(const std::string& from) : cd_(iconv_open("UTF-8", from.c_str())) {}
@@ -33,6 +27,13 @@ class TConverter {
  private:
   iconv_t cd_;
 };
+
+namespace {
+
+constexpr const char* kWindows1250 = "WINDOWS-1250";
+// Text is decoded in pieces of this size, so that a large document never needs a
+// second copy of itself.
+constexpr std::size_t kPieceBytes = 64 * 1024;
 
 bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
   if (text.size() < prefix.size()) return false;
@@ -214,22 +215,39 @@ bool IsUtf8Name(std::string_view name) {
          (name.substr(3) == "-8" || name.substr(3) == "8");
 }
 
-bool IsKnownEncoding(const std::string& name) { return TConverter(name).Open(); }
+std::optional<TTextDecoder> TTextDecoder::Open(const std::string& name) {
+  if (IsUtf8Name(name)) return TTextDecoder(name, nullptr);
+  auto converter = std::make_unique<TConverter>(name);
+  if (!converter->Open()) return std::nullopt;
+  return TTextDecoder(name, std::move(converter));
+}
+
+TTextDecoder::TTextDecoder(std::string name, std::unique_ptr<TConverter> converter)
+    : name_(std::move(name)), converter_(std::move(converter)) {}
+TTextDecoder::TTextDecoder(TTextDecoder&&) noexcept = default;
+TTextDecoder& TTextDecoder::operator=(TTextDecoder&&) noexcept = default;
+TTextDecoder::~TTextDecoder() = default;
 
 bool DecodeTextInto(std::string_view bytes, const std::string& name, const TTextSink& sink) {
-  if (IsUtf8Name(name)) {
+  const std::optional<TTextDecoder> decoder = TTextDecoder::Open(name);
+  if (!decoder) return false;
+  decoder->DecodeInto(bytes, sink);
+  return true;
+}
+
+void TTextDecoder::DecodeInto(std::string_view bytes, const TTextSink& sink) const {
+  if (!converter_) {
     sink(Utf8Repaired(bytes));
-    return true;
+    return;
   }
-  TConverter converter(name);
-  if (!converter.Open()) return false;
+  const TConverter& converter = *converter_;
   if (const std::optional<TByteTable> table = TByteTable::Of(converter)) {
     table->DecodeInto(bytes, sink);
-    return true;
+    return;
   }
   iconv(converter.Handle(), nullptr, nullptr, nullptr, nullptr);
   // An undefined character is skipped by the bytes a character takes at least.
-  const std::size_t unit = CodeUnitOf(name);
+  const std::size_t unit = CodeUnitOf(name_);
   std::string piece(kPieceBytes, '\0');
   std::size_t used = 0;
   char* in = const_cast<char*>(bytes.data());
@@ -269,7 +287,6 @@ bool DecodeTextInto(std::string_view bytes, const std::string& name, const TText
   while (!step(true) && errno == E2BIG) {
   }
   sink(std::string_view(piece).substr(0, used));
-  return true;
 }
 
 std::optional<std::string> DecodeText(std::string_view bytes, const std::string& name) {

@@ -1,11 +1,13 @@
 #include "text/WholeFile.h"
 
 #include <fcntl.h>
+#include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 
 namespace {
 
@@ -50,4 +52,23 @@ bool ReadWholeFile(const std::string& path, TFileBytes& bytes) {
     }
     bytes.size += static_cast<std::size_t>(got);
   }
+}
+
+bool ReplaceWholeFile(const std::string& path, std::string_view bytes) {
+  std::string temp = path + ".part-XXXXXX";
+  const int fd = ::mkstemp(temp.data());
+  if (fd < 0) return false;
+  bool written = true;
+  while (written && !bytes.empty()) {
+    const ssize_t done = ::write(fd, bytes.data(), bytes.size());
+    if (done < 0 && errno == EINTR) continue;
+    written = done > 0;
+    if (written) bytes.remove_prefix(static_cast<std::size_t>(done));
+  }
+  written = ::close(fd) == 0 && written;
+  std::error_code ec;
+  if (written) std::filesystem::rename(temp, path, ec);
+  if (written && !ec) return true;
+  std::filesystem::remove(temp, ec);
+  return false;
 }

@@ -17,3 +17,8 @@ struct TFileBytes {
 // takes a single read plus the one that sees its end; false when it cannot be opened
 // or read.
 bool ReadWholeFile(const std::string& path, TFileBytes& bytes);
+
+// Replaces the file at `path` with `bytes` in one step: they go to a temporary file beside
+// it, which takes its name only once it is whole, so a failure leaves the earlier file as it
+// was. False when it cannot be written.
+bool ReplaceWholeFile(const std::string& path, std::string_view bytes);

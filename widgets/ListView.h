@@ -6,11 +6,12 @@
 // on a column's header sorts the rows by that column's values (SortKey), a second click the
 // other way; the next Clear shows the rows in the order they are added again. The first row may be
 // a heading row: drawn bold with the list's own colours, never selected, so never opened or copied,
-// and still row 0 of the rows.
+// and still row 0 of the rows. The rows live in a TListModel, so that showing a long list costs
+// what its rows on screen cost.
 #pragma once
 
 #include <QStyleOptionViewItem>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <functional>
 #include <optional>
 #include <string>
@@ -19,19 +20,26 @@
 
 #include "feeds/ListRow.h"
 
-class TListView : public QTreeWidget {
+class TListModel;
+
+class TListView : public QTreeView {
   Q_OBJECT
 
  public:
   explicit TListView(const std::vector<std::pair<QString, int>>& columns,
                      QWidget* parent = nullptr);
 
-  int Count() const { return topLevelItemCount(); }
+  int Count() const;
+  int columnCount() const;
   void AddRow(const TListRow& row) { AddRows({row}); }
-  // Appends the rows in one go, which is much faster than one at a time.
-  void AddRows(const std::vector<TListRow>& rows);
+  // Appends the rows in one go; their bytes are moved in, not copied, and turned into text
+  // only when a cell is drawn or read.
+  void AddRows(std::vector<TListRow> rows);
+  const TListRow& RowAt(int index) const;
   TListRow Row(int index) const;
   std::vector<TListRow> Rows() const;
+  // The cell's text as shown.
+  QString Text(int index, int column) const;
   // Removes every row and forgets the sorting and the heading row.
   void Clear();
   // The captions of the columns, in order.
@@ -51,6 +59,10 @@ class TListView : public QTreeWidget {
 
   // A cell whose sort text (this role, a QString) is set sorts by it instead of its text.
   static constexpr int kSortRole = Qt::UserRole + 8;
+  // A value the window keeps with a cell: the text (Qt::DisplayRole) of a column after the
+  // row's own cells, a sort text, or a role of its own for its drawing.
+  void SetCellData(int index, int column, int role, const QVariant& value);
+  QVariant CellData(int index, int column, int role) const;
 
   // Sorts the rows by `column`, the first row staying first when KeepFirstRow is set;
   // a column of −1 only forgets the sorting.
@@ -79,15 +91,24 @@ class TListView : public QTreeWidget {
   // Called on a double click anywhere in the list, rows or empty space.
   std::function<void()> OnDblClick;
 
+ signals:
+  // The selection changed, by the user or by the program.
+  void itemSelectionChanged();
+
  protected:
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   // After a change of the font every caption still shows whole.
   void changeEvent(QEvent* event) override;
+  // The widest of the column's cells as the delegate draws them, measured on the
+  // kFitCandidates longest cells only, so that fitting costs the same for any number of rows;
+  // used by FitColumnsToContents and by a double click on a column's divider.
+  int sizeHintForColumn(int column) const override;
 
  private:
   void HeaderClicked(int column);
 
+  TListModel* model_;
   int sortColumn_ = -1;
   bool sortDescending_ = false;
   bool keepFirstRow_ = false;

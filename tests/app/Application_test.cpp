@@ -1,12 +1,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <QPushButton>
-#include <QTest>
+#include <QCoreApplication>
+#include <QEvent>
 #include <stdexcept>
 
-#include "app/ErrorText.h"
 #include "tests/app/ErrorBoxRecorder.h"
+#include "widgets/ErrorText.h"
 
 TEST(FullStopRule, AppendsAStopOnlyAfterCharactersThatSortAfterIt) {
   struct Case {
@@ -28,17 +28,29 @@ TEST(FullStopRule, AppendsAStopOnlyAfterCharactersThatSortAfterIt) {
   }
 }
 
-TEST(TopLevelHandler, ShowsTheMessageOfAnErrorThatEndsAClickHandler) {
+namespace {
+
+// An object whose handling of one event ends with an error that no guard stops.
+class TUnguarded : public QObject {
+ public:
+  static constexpr QEvent::Type kFailing = QEvent::User;
+
+ protected:
+  bool event(QEvent* e) override {
+    if (e->type() == kFailing) throw std::runtime_error("Bad price");
+    return QObject::event(e);
+  }
+};
+
+}  // namespace
+
+TEST(TopLevelHandler, StopsAnErrorThatNoGuardStoppedAndShowsItsMessage) {
   ErrorBoxRecorder box;
-  QPushButton button;
-  bool after = false;
-  QObject::connect(&button, &QPushButton::clicked, [] { throw std::runtime_error("Bad price"); });
-  button.show();
-  QTest::mouseClick(&button, Qt::LeftButton);
-  after = true;
+  TUnguarded target;
+  QEvent failing(TUnguarded::kFailing);
+  EXPECT_TRUE(QCoreApplication::sendEvent(&target, &failing));
 
   ASSERT_EQ(box.shown.size(), 1u);
   EXPECT_EQ(box.shown[0].title, "Dravelt");
   EXPECT_EQ(box.shown[0].message, "Bad price.");
-  EXPECT_TRUE(after);
 }

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Application.h"
+#include "widgets/ActionGuard.h"
 
 class ErrorBoxRecorder {
  public:

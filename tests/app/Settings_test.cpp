@@ -91,7 +91,8 @@ TEST_F(SettingsTest, FeedBoxKeepsTheAddressesThatLoadedAcrossRuns) {
     Load(form, server_.Url("/gone.xml"));  // fails: not kept
     Load(form, builtIn[0]);                // always in the box: not kept twice
     Load(form, server_.Url("/a.xml"));
-    EXPECT_THAT(box.Messages(), ElementsAre("Chyba připojení!!"));
+    EXPECT_THAT(box.Messages(), ElementsAre("The server answered 404 Not Found for " +
+                                            server_.Url("/gone.xml") + "."));
     EXPECT_EQ(form.ComboBox1->currentText().toStdString(), server_.Url("/a.xml"));
     EXPECT_THAT(BoxItems(form), ElementsAre(builtIn[0], builtIn[1], builtIn[2], builtIn[3],
                                             server_.Url("/a.xml"), server_.Url("/b.xml")));
@@ -170,6 +171,40 @@ TEST_F(SettingsTest, UnknownHostKeyIsNamed) {
   const TEndpoints endpoints = TSettings(File()).Endpoints(EndpointsAt("http://default.test"));
   EXPECT_THAT(testing::internal::GetCapturedStderr(), HasSubstr("calender"));
   EXPECT_EQ(endpoints.calendar, "http://default.test/ff_calendar_thisweek.xml");
+}
+
+TEST_F(SettingsTest, MinimumIntervalsAreWholeSecondsPerSourceElseTheDefault) {
+  using std::chrono::seconds;
+  struct Case {
+    const char* name;
+    std::string value;
+    seconds calendar;  // what the calendar gets
+    bool warned;
+  } cases[] = {
+      {"seconds", "60", seconds(60), false},          {"none", "0", seconds(0), false},
+      {"blanks", " 900 ", seconds(900), false},       {"a week", "604800", seconds(604800), false},
+      {"past a week", "1000000", seconds(300), true}, {"negative", "-1", seconds(300), true},
+      {"minutes", "5m", seconds(300), true},          {"empty", "", seconds(300), true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteSettings("[sources]\ncalendar_min_interval = " + c.value + "\nfeed_2_min_interval = 30\n");
+    testing::internal::CaptureStderr();
+    const TSettings settings(File());
+    const std::string warnings = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(settings.MinInterval("calendar"), c.calendar);
+    EXPECT_EQ(settings.MinInterval("feed_2"), seconds(30));
+    EXPECT_EQ(settings.MinInterval("indicators"), seconds(300)) << "its default";
+    EXPECT_EQ(settings.MinInterval("rates"), seconds(0)) << "its default";
+    EXPECT_EQ(warnings.empty(), !c.warned) << warnings;
+    if (c.warned) {
+      EXPECT_THAT(warnings, HasSubstr("calendar_min_interval"));
+    }
+  }
+  WriteSettings("[sources]\nweather_min_interval = 10\n");
+  testing::internal::CaptureStderr();
+  const TSettings unknown(File());
+  EXPECT_THAT(testing::internal::GetCapturedStderr(), HasSubstr("weather_min_interval"));
 }
 
 TEST_F(SettingsTest, FileThatCannotBeReadGivesTheDefaultsAndStaysAsItIs) {
@@ -347,7 +382,7 @@ TEST_F(SettingsTest, AnUnknownSourcesKeyIsNamedAndAWholeAddressWinsOverAHost) {
   EXPECT_EQ(endpoints.calendar, "http://calendar.example.com/ff_calendar_thisweek.xml");
 }
 
-std::vector<int> Widths(const QTreeWidget& view) {
+std::vector<int> Widths(const TListView& view) {
   std::vector<int> widths;
   for (int c = 0; c < view.columnCount(); ++c) widths.push_back(view.columnWidth(c));
   return widths;

@@ -14,11 +14,11 @@
 
 #include "app/TForm1.h"
 #include "calendar/Form2.h"
-#include "widgets/ListView.h"
 #include "market/StringGrid.h"
 #include "tests/app/ErrorBoxRecorder.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/TempDir.h"
+#include "widgets/ListView.h"
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
@@ -282,4 +282,19 @@ TEST_F(WindowDownloads, EachActionStillReportsARefusedPortLeavingTheViewAsItWas)
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
   }
   EXPECT_THAT(FilesIn(dir), IsEmpty());
+}
+
+TEST_F(WindowDownloads, AFeedThatLoadsAfterACancelTakesTheCancelNoteAway) {
+  const std::string feedPath = PathOf(FirstFeed(form.Endpoints()));
+  server.Stall(feedPath, "<rss>");
+  const TOnceReady escape(Downloading(), [&] { QTest::keyClick(form.ComboBox1, Qt::Key_Escape); });
+  Click(form.Button1);
+  ASSERT_EQ(form.StatusBar1->currentMessage(), "Download cancelled.");
+
+  server.Serve(feedPath, kFeed, 200, "application/xml");
+  Click(form.Button1);
+
+  EXPECT_THAT(errors.Messages(), IsEmpty());
+  EXPECT_EQ(form.ListView1->Row(0).caption, "Slow news");
+  EXPECT_EQ(form.StatusBar1->currentMessage(), "") << "the feed writes no note of its own";
 }

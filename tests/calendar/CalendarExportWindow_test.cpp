@@ -10,6 +10,7 @@
 #include "tests/app/ErrorBoxRecorder.h"
 #include "tests/support/EncodedText.h"
 #include "tests/support/LoopbackServer.h"
+#include "tests/support/NoMinIntervals.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/ToolTip.h"
 #include "widgets/ListView.h"
@@ -77,7 +78,8 @@ class CalendarExportWindow : public ::testing::Test {
   LoopbackServer server;
   TempDir dir;
   ErrorBoxRecorder errors;
-  TForm1 form{EndpointsAt(server.Base()), dir.Folder()};
+  NoMinIntervals intervals;
+  TForm1 form{EndpointsAt(server.Base()), dir.Folder(), intervals.Settings()};
   TForm2 panel;
 };
 
@@ -180,7 +182,7 @@ TEST_F(CalendarExportWindow, TheFilterListsTheDaysEventsOfThePairAndEveryCurrenc
   EXPECT_EQ(first.caption, "6/1/2027");
   EXPECT_THAT(first.subItems,
               ElementsAre("14:00", "US", "ISM Manufacturing PMI", "49.8", "49.2", "High"));
-  EXPECT_EQ(panel.ListView2->headerItem()->text(6), "Impact");
+  EXPECT_EQ(panel.ListView2->Headings()[6], "Impact");
 }
 
 TEST_F(CalendarExportWindow, PlainFieldsAndTheDeclaredEncodingReadAsCdataDoes) {

@@ -74,8 +74,10 @@ class CalendarTimes : public ::testing::Test {
     WriteSettings("");
   }
 
+  // `text` after a [sources] group without minimum intervals, so that each refresh asks.
   void WriteSettings(const std::string& text) {
-    WriteFileBytes(dir.File("dravelt.conf"), text);
+    WriteFileBytes(dir.File("dravelt.conf"),
+                   "[sources]\ncalendar_min_interval = 0\nindicators_min_interval = 0\n" + text);
     settings = std::make_unique<TSettings>(dir.File("dravelt.conf"));
     form = std::make_unique<TForm1>(FormerSourcesAt(server.Base()), dir.Folder(), settings.get());
     form->Form2 = &panel;
@@ -99,7 +101,7 @@ class CalendarTimes : public ::testing::Test {
   std::vector<std::string> Column(const TListView* list, int column) const {
     std::vector<std::string> cells;
     for (int i = 0; i < list->Count(); ++i) {
-      cells.push_back(list->topLevelItem(i)->text(column).toStdString());
+      cells.push_back(list->Text(i, column).toStdString());
     }
     return cells;
   }
@@ -164,13 +166,15 @@ TEST_F(CalendarTimes, TheTimeLeftCountsDownOnTheTickWithoutRebuildingThePanel) {
   Click(form->Button2);
   EXPECT_THAT(Column(panel.ListView2, TForm2::kInColumn),
               ElementsAre("passed", "5 min", "5 min", "6 min", "1 h 35 min"));
-  QTreeWidgetItem* first = panel.ListView2->topLevelItem(1);
+  // A rebuilt panel would leave no row of its own behind for this index to follow.
+  const QPersistentModelIndex first(panel.ListView2->model()->index(1, 0));
   panel.ListView2->Select(3);
 
   Tick(payrolls - minutes(4));
   EXPECT_THAT(Column(panel.ListView2, TForm2::kInColumn),
               ElementsAre("passed", "4 min", "4 min", "5 min", "1 h 34 min"));
-  EXPECT_EQ(panel.ListView2->topLevelItem(1), first);
+  EXPECT_TRUE(first.isValid());
+  EXPECT_EQ(first.row(), 1);
   EXPECT_EQ(panel.ListView2->Selected(), 3);
   Tick(payrolls + seconds(30));
   EXPECT_THAT(Column(panel.ListView2, TForm2::kInColumn),
@@ -291,9 +295,12 @@ TEST_F(CalendarTimes, AFailedTimedRefreshShowsANoteAndNoBox) {
   WriteSettings("[calendar]\nrefresh_minutes = 60\n");
   Click(form->Button3);
   server.Serve(kCalendarPath, "", 500);
+  // Without a kept copy, which would stand in for the failed answer.
+  std::filesystem::remove_all(dir.File("sources"));
   Tick(kFriday + minutes(60));
   EXPECT_THAT(errors.Messages(), IsEmpty());
-  EXPECT_EQ(Status(), "Calendar not refreshed: Chyba připojení!!");
+  EXPECT_EQ(Status(), "Calendar not refreshed: The server answered 500 Internal Server Error for " +
+                          CalendarUrl(form->Endpoints()));
   EXPECT_EQ(form->ListView1->Count(), 6);
   EXPECT_EQ(server.Requests().size(), 2u);
   Tick(kFriday + minutes(61));

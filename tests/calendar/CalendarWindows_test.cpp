@@ -12,6 +12,7 @@
 #include "tests/calendar/CalendarPageText.h"
 #include "tests/support/EncodedText.h"
 #include "tests/support/LoopbackServer.h"
+#include "tests/support/NoMinIntervals.h"
 #include "tests/support/TempDir.h"
 #include "widgets/ListView.h"
 #include "widgets/RowColours.h"
@@ -53,7 +54,7 @@ class CalendarWindows : public ::testing::Test {
 
   // The colour ("#rrggbb") of the panel's row `index`, right of its Description text.
   std::string PanelRowBackground(const QImage& image, int index) const {
-    const QRect row = panel.ListView2->visualItemRect(panel.ListView2->topLevelItem(index));
+    const QRect row = panel.ListView2->visualRect(panel.ListView2->model()->index(index, 0));
     const int x = panel.ListView2->columnViewportPosition(3) + 280;
     return image.pixelColor(x, row.center().y()).name().toStdString();
   }
@@ -61,7 +62,8 @@ class CalendarWindows : public ::testing::Test {
   LoopbackServer server;
   TempDir dir;
   ErrorBoxRecorder errors;
-  TForm1 form{FormerSourcesAt(server.Base()), dir.Folder()};
+  NoMinIntervals intervals;
+  TForm1 form{FormerSourcesAt(server.Base()), dir.Folder(), intervals.Settings()};
   TForm2 panel;
 };
 
@@ -263,8 +265,8 @@ TEST_F(CalendarWindows, APageInWindows1250ShowsItsLettersEverywhere) {
     EXPECT_THAT(errors.Messages(), IsEmpty());
     ASSERT_EQ(form.ListView1->Count(), 4);
     for (int row = 1; row <= 3; ++row) {
-      EXPECT_EQ(form.ListView1->topLevelItem(row)->text(3).toStdString(), czech[row - 1][3]);
-      EXPECT_EQ(panel.ListView2->topLevelItem(row - 1)->text(3).toStdString(), czech[row - 1][3]);
+      EXPECT_EQ(form.ListView1->Text(row, 3).toStdString(), czech[row - 1][3]);
+      EXPECT_EQ(panel.ListView2->Text(row - 1, 3).toStdString(), czech[row - 1][3]);
     }
     std::string fields;
     for (const TEvent& event : czech) {

@@ -23,7 +23,7 @@ TEST(EventPanel, HasItsCaptionPlaceAndColumns) {
   ASSERT_EQ(panel.ListView2->columnCount(), 8);
   for (int c = 0; c < 8; ++c) {
     SCOPED_TRACE(columns[c].first);
-    EXPECT_EQ(panel.ListView2->headerItem()->text(c), columns[c].first);
+    EXPECT_EQ(panel.ListView2->Headings()[c], columns[c].first);
     EXPECT_EQ(panel.ListView2->columnWidth(c), columns[c].second);
   }
   // The time left shows beside the time.

@@ -5,6 +5,7 @@
 #include <QHeaderView>
 #include <QImage>
 #include <QStyleFactory>
+#include <memory>
 #include <QTest>
 #include <chrono>
 #include <filesystem>
@@ -93,10 +94,9 @@ class NewsList : public ::testing::Test {
   std::vector<std::vector<std::string>> Screen() const {
     std::vector<std::vector<std::string>> screen;
     for (int r = 0; r < form.ListView1->Count(); ++r) {
-      const QTreeWidgetItem* item = form.ListView1->topLevelItem(r);
       std::vector<std::string> cells;
       for (int c = 0; c < form.ListView1->columnCount(); ++c) {
-        cells.push_back(item->text(c).toStdString());
+        cells.push_back(form.ListView1->Text(r, c).toStdString());
       }
       screen.push_back(cells);
     }
@@ -204,7 +204,8 @@ TEST_F(NewsList, AFailedDownloadLeavesTheListAsItWas) {
   server.Serve("/gone.xml", "", 404);
   form.ComboBox1->setEditText(QString::fromStdString(server.Url("/gone.xml")));
   QTest::mouseClick(form.Button1, Qt::LeftButton);
-  EXPECT_EQ(box.Messages(), std::vector<std::string>{"Chyba připojení!!"});
+  EXPECT_EQ(box.Messages(), std::vector<std::string>{"The server answered 404 Not Found for " +
+                                                     server.Url("/gone.xml") + "."});
   ASSERT_EQ(Rows().size(), 1u);
   EXPECT_EQ(Rows()[0].caption, "Autor:");
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
@@ -216,7 +217,7 @@ TEST_F(NewsList, CzechTitlesReadCorrectlyInUtf8AndWindows1250) {
   for (const std::string& title : {utf8, cp1250}) {
     Load("<rss><channel><title>" + title + "</title></channel></rss>");
     ASSERT_EQ(form.ListView1->Count(), 1);
-    EXPECT_EQ(form.ListView1->topLevelItem(0)->text(0), QString::fromUtf8(utf8.c_str()));
+    EXPECT_EQ(form.ListView1->Text(0, 0), QString::fromUtf8(utf8.c_str()));
     EXPECT_EQ(Rows()[0].caption, utf8) << "the row holds the text that the screen shows";
   }
 }
@@ -240,7 +241,7 @@ TEST_F(NewsList, EvenRowsAreCreamOddRowsKeepTheListColours) {
   const QColor base = form.ListView1->palette().color(QPalette::Base);
   for (int row = 0; row < 4; ++row) {
     SCOPED_TRACE(row);
-    const QRect rect = form.ListView1->visualItemRect(form.ListView1->topLevelItem(row));
+    const QRect rect = form.ListView1->visualRect(form.ListView1->model()->index(row, 0));
     const QColor pixel = shot.pixelColor(rect.left() + 400, rect.center().y());
     EXPECT_EQ(pixel.rgb(), row % 2 == 0 ? clCream : base.rgb());
   }
@@ -356,7 +357,7 @@ TEST_F(NewsList, AWorkingFileThatCannotBeRemovedIsLeftWithoutAnErrorBox) {
 }
 
 TEST_F(NewsList, CreamRowsReadWellUnderALightAndADarkPalette) {
-  QPalette dark = QStyleFactory::create("Fusion")->standardPalette();
+  QPalette dark = std::unique_ptr<QStyle>(QStyleFactory::create("Fusion"))->standardPalette();
   dark.setColor(QPalette::Base, QColor(0x30, 0x2f, 0x2e));
   dark.setColor(QPalette::AlternateBase, QColor(0x3f, 0x3f, 0x36));
   dark.setColor(QPalette::Text, Qt::white);
@@ -367,7 +368,7 @@ TEST_F(NewsList, CreamRowsReadWellUnderALightAndADarkPalette) {
   } cases[] = {{"light", form.ListView1->palette()}, {"dark", dark}};
   Load(kRss2);
   form.ListView1->clearSelection();
-  form.ListView1->setCurrentItem(nullptr);
+  form.ListView1->setCurrentIndex(QModelIndex());
   form.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
   for (const auto& c : cases) {
@@ -636,7 +637,7 @@ TEST_F(NewsList, TheCalendarsHeadingRowIsDrawnAsAHeadingAndNeverChosenOrCopied) 
   TListView& list = *form.ListView1;
   EXPECT_EQ(list.Row(0).caption, "Time") << "row 0 is still the page's headings";
 
-  EXPECT_FALSE(list.topLevelItem(0)->flags() & Qt::ItemIsSelectable);
+  EXPECT_FALSE(list.model()->index(0, 0).flags() & Qt::ItemIsSelectable);
   list.Select(0);
   EXPECT_EQ(list.Selected(), -1) << "the heading row cannot be chosen";
   QGuiApplication::clipboard()->clear();
@@ -645,8 +646,8 @@ TEST_F(NewsList, TheCalendarsHeadingRowIsDrawnAsAHeadingAndNeverChosenOrCopied) 
 
   list.clearSelection();
   const QImage shot = list.viewport()->grab().toImage();
-  const QRect first = list.visualItemRect(list.topLevelItem(0));
-  const QRect third = list.visualItemRect(list.topLevelItem(2));
+  const QRect first = list.visualRect(list.model()->index(0, 0));
+  const QRect third = list.visualRect(list.model()->index(2, 0));
   EXPECT_EQ(shot.pixelColor(first.left() + 400, first.center().y()).rgb(),
             list.palette().color(QPalette::Base).rgb())
       << "never cream";

@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QTest>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "tests/app/FormerSources.h"
 #include "tests/support/EncodedText.h"
 #include "tests/support/LoopbackServer.h"
+#include "tests/support/NoMinIntervals.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/ToolTip.h"
 
@@ -77,7 +79,7 @@ std::string RatePage(int days, bool withEnd = true, const std::string& priceText
 
 class MarketWindow : public ::testing::Test {
  protected:
-  MarketWindow() : form(FormerSourcesAt(server.Base()), dir.Folder()) {
+  MarketWindow() : form(FormerSourcesAt(server.Base()), dir.Folder(), intervals.Settings()) {
     server.Serve(kIndicatorsPath, kIndicators, 200, "text/xml");
     server.Serve(kRatesPath, RatePage(10));
     form.PageControl1->setCurrentWidget(form.TabSheet2);
@@ -116,6 +118,7 @@ class MarketWindow : public ::testing::Test {
   LoopbackServer server;
   TempDir dir;
   ErrorBoxRecorder errors;
+  NoMinIntervals intervals;
   TForm1 form;
 };
 
@@ -216,11 +219,15 @@ TEST_F(MarketWindow, AFailedDownloadLeavesTheGridAsItWas) {
     const std::vector<std::string> before = Screen();
     const std::string status = Status();
     server.Serve(c.failing, "gone", 404);
+    // Without a kept copy, which would stand in for the failed answer.
+    std::filesystem::remove_all(dir.File("sources"));
     errors.shown.clear();
 
     c.ratesFirst ? LoadIndicators() : LoadRates();
 
-    EXPECT_THAT(errors.Messages(), ElementsAre("Chyba připojení!!"));
+    const std::string url =
+        c.ratesFirst ? IndicatorsUrl(form.Endpoints()) : RateHistoryUrl(form.Endpoints());
+    EXPECT_THAT(errors.Messages(), ElementsAre("The server answered 404 Not Found for " + url + "."));
     EXPECT_EQ(Screen(), before);
     EXPECT_EQ(Status(), status);
   }

@@ -54,7 +54,7 @@ TEST(DownloadFile, ReplacesTheTargetWithTheBody) {
   for (const char* path : {"/feed.xml", "/moved"}) {
     SCOPED_TRACE(path);
     dir.Write("local.xml", kEarlier);
-    ASSERT_TRUE(DownloadFile(server.Url(path), dir.File("local.xml").string()));
+    ASSERT_TRUE(DownloadFile(server.Url(path), dir.File("local.xml").string()).ok);
     EXPECT_EQ(dir.Read("local.xml"), body);
     EXPECT_EQ(FilesIn(dir), std::vector<std::string>{"local.xml"});
   }
@@ -70,22 +70,26 @@ TEST(DownloadFile, FailureLeavesAnEarlierFileUnchanged) {
   struct Case {
     const char* name;
     std::string url;
+    long status;  // of the last response that came
   } cases[] = {
-      {"status 404", server.Url("/missing")},
-      {"status 500", server.Url("/broken")},
-      {"refused port", refused},
-      {"empty url", ""},
-      {"malformed url", "http://"},
-      {"file scheme", "file:///etc/hostname"},
-      {"ftp scheme", "ftp://127.0.0.1/x"},
-      {"redirect to a file url", server.Url("/to-file")},
-      {"cut off mid-body", server.Url("/cut")},
+      {"status 404", server.Url("/missing"), 404},
+      {"status 500", server.Url("/broken"), 500},
+      {"refused port", refused, 0},
+      {"empty url", "", 0},
+      {"malformed url", "http://", 0},
+      {"file scheme", "file:///etc/hostname", 0},
+      {"ftp scheme", "ftp://127.0.0.1/x", 0},
+      {"redirect to a file url", server.Url("/to-file"), 302},
+      {"cut off mid-body", server.Url("/cut"), 200},
   };
   TempDir dir;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     dir.Write("local.xml", kEarlier);
-    EXPECT_FALSE(DownloadFile(c.url, dir.File("local.xml").string()));
+    const TDownloadResult result = DownloadFile(c.url, dir.File("local.xml").string());
+    EXPECT_FALSE(result.ok);
+    EXPECT_FALSE(result.notModified);
+    EXPECT_EQ(result.status, c.status);
     EXPECT_EQ(dir.Read("local.xml"), kEarlier);
     EXPECT_EQ(FilesIn(dir), std::vector<std::string>{"local.xml"});
   }
@@ -94,7 +98,7 @@ TEST(DownloadFile, FailureLeavesAnEarlierFileUnchanged) {
 TEST(DownloadFile, FailsWhenTheFolderCannotBeWritten) {
   LoopbackServer server;
   server.Serve("/feed.xml", "<rss/>");
-  EXPECT_FALSE(DownloadFile(server.Url("/feed.xml"), "/nonexistent-folder/local.xml"));
+  EXPECT_FALSE(DownloadFile(server.Url("/feed.xml"), "/nonexistent-folder/local.xml").ok);
 }
 
 TEST(DownloadFile, ACancelFromAnotherThreadEndsTheTransferAndLeavesTheEarlierFile) {
@@ -113,7 +117,7 @@ TEST(DownloadFile, ACancelFromAnotherThreadEndsTheTransferAndLeavesTheEarlierFil
     const std::size_t requests = server.Requests().size();
     TTransferControl control;
     auto result = std::async(std::launch::async, [&] {
-      return DownloadFile(server.Url(c.path), dir.File("local.xml").string(), &control);
+      return DownloadFile(server.Url(c.path), dir.File("local.xml").string(), {}, &control).ok;
     });
     ASSERT_TRUE(Eventually([&] { return control.Received() > 0; }));
     EXPECT_EQ(server.Requests().size(), requests + 1);
@@ -135,7 +139,7 @@ TEST(DownloadFile, CountsTheBytesAsTheyArrive) {
   TempDir dir;
   TTransferControl control;
   auto result = std::async(std::launch::async, [&] {
-    return DownloadFile(server.Url("/slow"), dir.File("data.html").string(), &control);
+    return DownloadFile(server.Url("/slow"), dir.File("data.html").string(), {}, &control).ok;
   });
   EXPECT_TRUE(Eventually([&] {
     const std::uint64_t received = control.Received();
@@ -155,9 +159,9 @@ TEST(DownloadFile, ReportsTheContentTypeOfTheFinalResponse) {
   TempDir dir;
   for (const char* path : {"/feed.xml", "/moved"}) {
     SCOPED_TRACE(path);
-    std::string contentType = "stale";
-    ASSERT_TRUE(
-        DownloadFile(server.Url(path), dir.File("local.xml").string(), nullptr, &contentType));
-    EXPECT_EQ(contentType, "text/xml; charset=ISO-8859-2");
+    const TDownloadResult result = DownloadFile(server.Url(path), dir.File("local.xml").string());
+    ASSERT_TRUE(result.ok);
+    EXPECT_EQ(result.status, 200);
+    EXPECT_EQ(result.contentType, "text/xml; charset=ISO-8859-2");
   }
 }

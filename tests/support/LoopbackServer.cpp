@@ -3,6 +3,7 @@
 #include <httplib.h>
 
 #include <algorithm>
+#include <cctype>
 #include <csignal>
 #include <stdexcept>
 
@@ -19,6 +20,14 @@ LoopbackServer::LoopbackServer() : server_(std::make_unique<httplib::Server>()) 
     {
       std::lock_guard lock(mutex_);
       requests_.push_back(req.target);
+      TRequest received{req.target, {}};
+      for (const auto& [name, value] : req.headers) {
+        std::string lower = name;
+        for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        received.headers[lower] = value;
+      }
+      received_.push_back(std::move(received));
+      paths_.push_back(req.path);
       auto it = routes_.find(req.path);
       if (it == routes_.end()) {
         res.status = 404;
@@ -28,8 +37,26 @@ LoopbackServer::LoopbackServer() : server_(std::make_unique<httplib::Server>()) 
       route = it->second;
     }
     res.status = route.status;
+    for (const auto& [name, value] : route.headers) {
+      res.set_header(name, value);
+      const bool unchanged =
+          (name == "ETag" && req.get_header_value("If-None-Match") == value) ||
+          (name == "Last-Modified" && req.get_header_value("If-Modified-Since") == value);
+      if (unchanged) {
+        res.status = 304;
+        return;
+      }
+    }
     auto body = std::make_shared<std::string>(std::move(route.body));
     switch (route.kind) {
+      case TKind::kEncoded:
+        res.set_header("Content-Encoding", route.location);
+        res.set_content_provider(
+            body->size(), route.contentType,
+            [body](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
+              return sink.write(body->data() + offset, std::min(length, body->size() - offset));
+            });
+        return;
       case TKind::kWhole:
         if (!route.location.empty()) {
           res.set_header("Location", route.location);
@@ -147,6 +174,31 @@ void LoopbackServer::Stall(const std::string& path, std::string firstBytes) {
   route.body = std::move(firstBytes);
   route.contentType = "application/octet-stream";
   Add(path, std::move(route));
+}
+
+void LoopbackServer::ServeEncoded(const std::string& path, std::string encodedBody,
+                                  std::string encoding, std::string contentType) {
+  Route route;
+  route.kind = TKind::kEncoded;
+  route.body = std::move(encodedBody);
+  route.location = std::move(encoding);
+  route.contentType = std::move(contentType);
+  Add(path, std::move(route));
+}
+
+void LoopbackServer::SetHeader(const std::string& path, std::string name, std::string value) {
+  std::lock_guard lock(mutex_);
+  routes_.at(path).headers.emplace_back(std::move(name), std::move(value));
+}
+
+std::vector<LoopbackServer::TRequest> LoopbackServer::Received() const {
+  std::lock_guard lock(mutex_);
+  return received_;
+}
+
+int LoopbackServer::Count(const std::string& path) const {
+  std::lock_guard lock(mutex_);
+  return static_cast<int>(std::count(paths_.begin(), paths_.end(), path));
 }
 
 void LoopbackServer::Add(const std::string& path, Route route) {

@@ -37,6 +37,27 @@ class LoopbackServer {
   // long as the server runs.
   void Stall(const std::string& path, std::string firstBytes = {});
 
+  // Sends `encodedBody` as it is, with "Content-Encoding: `encoding`" ("gzip", "br").
+  void ServeEncoded(const std::string& path, std::string encodedBody, std::string encoding,
+                    std::string contentType);
+  // Adds a header to the answers of `path` (after Serve). With "ETag" or "Last-Modified" the
+  // route answers as a server that keeps them: "304 Not Modified", without a body, to a
+  // request whose If-None-Match or If-Modified-Since names the same.
+  void SetHeader(const std::string& path, std::string name, std::string value);
+
+  // One request as it came: its target and its headers (names in lower case).
+  struct TRequest {
+    std::string target;
+    std::map<std::string, std::string> headers;
+    std::string Header(const std::string& lowerCaseName) const {
+      const auto it = headers.find(lowerCaseName);
+      return it == headers.end() ? std::string() : it->second;
+    }
+  };
+  std::vector<TRequest> Received() const;
+  // How many requests for `path` (without query) came so far.
+  int Count(const std::string& path) const;
+
   // "http://127.0.0.1:PORT"
   std::string Base() const;
   std::string Url(const std::string& pathAndQuery) const { return Base() + pathAndQuery; }
@@ -47,15 +68,16 @@ class LoopbackServer {
   int Abandoned() const;
 
  private:
-  enum class TKind { kWhole, kCutOff, kTrickle, kStall };
+  enum class TKind { kWhole, kCutOff, kTrickle, kStall, kEncoded };
   struct Route {
     TKind kind = TKind::kWhole;
     std::string body;
     int status = 200;
     std::string contentType;
-    std::string location;
+    std::string location;  // of a redirect; the encoding of an encoded body
     std::size_t cutAt = 0;
     std::chrono::milliseconds duration{0};
+    std::vector<std::pair<std::string, std::string>> headers;
   };
   void Add(const std::string& path, Route route);
   // Waits until `due` or until the server stops; false when it stops.
@@ -70,5 +92,7 @@ class LoopbackServer {
   bool stopped_ = false;
   std::map<std::string, Route> routes_;
   std::vector<std::string> requests_;
+  std::vector<TRequest> received_;
+  std::vector<std::string> paths_;
   int abandoned_ = 0;
 };

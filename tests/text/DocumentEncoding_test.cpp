@@ -2,6 +2,12 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <csignal>
+#include <filesystem>
+#include <string>
+#include <vector>
 
 #include "retrieval/FetchSequence.h"
 #include "tests/support/TempDir.h"
@@ -20,9 +26,12 @@ struct Case {
   std::string text;  // the document in UTF-8
 };
 
+// The working file after the conversion step.
 std::string Utf8Of(const Case& c) {
-  std::string text;
-  return DocumentTextToUtf8(c.bytes, c.contentType, c.markup, text) ? text : c.bytes;
+  TempDir dir;
+  dir.Write("local.xml", c.bytes);
+  ConvertWorkingFile(dir.File("local.xml").string(), c.contentType, c.markup);
+  return dir.Read("local.xml");
 }
 
 }  // namespace
@@ -93,15 +102,19 @@ TEST(DocumentEncoding, TheFirstNamedEncodingTheConverterKnowsDecides) {
 }
 
 TEST(DocumentEncoding, Utf8IsLeftAsItIs) {
+  TempDir dir;
+  const std::string path = dir.File("local.xml").string();
   for (const char* contentType : {"", "text/xml; charset=UTF-8", "text/xml; charset=bogus"}) {
     for (const std::string& bytes :
          {std::string("<rss>Kč</rss>"), std::string("\xEF\xBB\xBF<rss>Kč</rss>"),
           std::string("<?xml version=\"1.0\" encoding=\"utf-8\"?><rss>Kč</rss>"),
           std::string("<?xml version=\"1.0\"?><rss>&#8211;</rss>"), std::string()}) {
       SCOPED_TRACE(std::string(contentType) + " / " + bytes);
-      std::string text = "untouched";
-      EXPECT_FALSE(DocumentTextToUtf8(bytes, contentType, TMarkup::Xml, text));
-      EXPECT_EQ(text, "untouched");
+      dir.Write("local.xml", bytes);
+      const auto before = std::filesystem::last_write_time(path);
+      ConvertWorkingFile(path, contentType, TMarkup::Xml);
+      EXPECT_EQ(std::filesystem::last_write_time(path), before) << "not written again";
+      EXPECT_EQ(dir.Read("local.xml"), bytes);
     }
   }
 }
@@ -149,4 +162,48 @@ TEST(ConvertWorkingFile, AFileThatCannotBeReadEndsTheAction) {
   const std::string path = dir.File("gone.xml").string();
   EXPECT_THAT([&] { ConvertWorkingFile(path, "", TMarkup::Xml); },
               ::testing::ThrowsMessage<EActionError>(::testing::StrEq("Cannot open file " + path)));
+}
+
+// Files in this process may grow to `bytes` only, while it lives; a write beyond fails
+// with EFBIG instead of ending the process.
+class TFileSizeLimit {
+ public:
+  explicit TFileSizeLimit(rlim_t bytes) {
+    getrlimit(RLIMIT_FSIZE, &before_);
+    previousSignal_ = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit = before_;
+    limit.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~TFileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &before_);
+    std::signal(SIGXFSZ, previousSignal_);
+  }
+  TFileSizeLimit(const TFileSizeLimit&) = delete;
+  TFileSizeLimit& operator=(const TFileSizeLimit&) = delete;
+
+ private:
+  rlimit before_{};
+  void (*previousSignal_)(int);
+};
+
+TEST(ConvertWorkingFile, AWriteThatFailsHalfWayLeavesTheDownloadedFileAsItWas) {
+  TempDir dir;
+  // "š" is one byte in Windows-1250 and two in UTF-8: the text outgrows the limit that the
+  // downloaded file keeps within.
+  const std::string downloaded = "<rss>" + std::string(300000, '\x9a') + "</rss>";
+  dir.Write("local.xml", downloaded);
+  const std::string path = dir.File("local.xml").string();
+  {
+    const TFileSizeLimit limit(400000);
+    EXPECT_THAT(
+        [&] { ConvertWorkingFile(path, "", TMarkup::Xml); },
+        ::testing::ThrowsMessage<EActionError>(::testing::StrEq("Cannot create file " + path)));
+  }
+  EXPECT_EQ(dir.Read("local.xml"), downloaded);
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(dir.Path())) {
+    names.push_back(entry.path().filename().string());
+  }
+  EXPECT_THAT(names, ::testing::ElementsAre("local.xml")) << "no temporary file is left";
 }

@@ -84,8 +84,8 @@ TEST(DecodeText, TextOfThreeBytesForEachByteComesOutWhole) {
 
 TEST(DecodeText, KnowsNothingOfNamesTheConverterLacks) {
   EXPECT_EQ(DecodeText("abc", "x-no-such-charset"), std::nullopt);
-  EXPECT_FALSE(IsKnownEncoding("x-no-such-charset"));
-  EXPECT_TRUE(IsKnownEncoding("windows-1250"));
+  EXPECT_FALSE(TTextDecoder::Open("x-no-such-charset"));
+  EXPECT_TRUE(TTextDecoder::Open("windows-1250"));
 }
 
 // Long texts cross the words the decoding copies at once and the pieces it hands on.

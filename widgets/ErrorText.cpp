@@ -1,4 +1,4 @@
-#include "app/ErrorText.h"
+#include "widgets/ErrorText.h"
 
 std::string WithFullStop(std::string message) {
   if (!message.empty() && static_cast<unsigned char>(message.back()) > '.') message += '.';
