@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "feeds/ElementText.h"
 #include "html/MarkupText.h"
 #include "text/Base64.h"
 #include "text/Text.h"
@@ -73,40 +74,6 @@ std::string HtmlText(std::string_view html) {
   return CarriesMarkup(html) ? HtmlAsText(html) : std::string(html);
 }
 
-// The tree keeps an element's text pieces joined by CR LF, apart from its children,
-// and not where each child stood among them. Most markup either alternates text and
-// child elements or holds only one of the two, so they are taken in turn. The walk
-// keeps its open elements in a list of its own rather than recursing, so that content
-// nested to any depth fits on the stack.
-void AppendXhtmlText(const TXMLItem& construct, std::string& out) {
-  struct TOpen {
-    const TXMLItem* element;
-    std::string_view text;  // the pieces not yet taken
-    int child;              // the next child to take
-  };
-  std::vector<TOpen> open;
-  const auto enter = [&](const TXMLItem& element) {
-    const std::string_view local = LocalNameOf(element.Name());
-    if (local != "script" && local != "style") open.push_back({&element, element.Text(), 0});
-  };
-  enter(construct);
-  while (!open.empty()) {
-    TOpen& top = open.back();
-    if (top.text.empty() && top.child >= top.element->Count()) {
-      open.pop_back();
-      continue;
-    }
-    if (!top.text.empty()) {
-      const std::size_t end = top.text.find("\r\n");
-      out += ' ';
-      out += top.text.substr(0, end);
-      top.text = end == std::string_view::npos ? std::string_view() : top.text.substr(end + 2);
-    }
-    // Last, as entering the child may move the list.
-    if (top.child < top.element->Count()) enter(top.element->Items(top.child++));
-  }
-}
-
 // Decoded base64 shows by its type: text as text and HTML as its text, anything else
 // (an image, a document) not at all. Text that is no base64 shows as written.
 std::string DecodedText(const TXMLItem& construct, TTextType type) {
@@ -124,22 +91,23 @@ std::string DecodedText(const TXMLItem& construct, TTextType type) {
   return {};
 }
 
+// A construct that holds elements shows its whole text content, whatever its type
+// says: Atom 0.3 feeds write markup inline in text, and many generators write HTML
+// as elements rather than escaped.
 std::string ShownText(const TXMLItem& construct) {
   const TTextType type = TypeOf(construct);
   if (IsBase64(construct, type)) return DecodedText(construct, type);
+  const bool elements = construct.Count() > 0;
   switch (type) {
     case TTextType::Html:
-      return HtmlText(construct.Text());
-    case TTextType::Xhtml: {
-      std::string text;
-      AppendXhtmlText(construct, text);
-      return FoldBlanks(text);
-    }
+      return HtmlText(elements ? ElementText(construct) : std::string(construct.Text()));
+    case TTextType::Xhtml:
+      return ElementText(construct);
     case TTextType::Text:
     case TTextType::Other:
       break;
   }
-  return std::string(construct.Text());
+  return elements ? ElementText(construct) : std::string(construct.Text());
 }
 
 // Whether the construct has something to show, so that the next one is not needed.

@@ -1,6 +1,7 @@
 #include "feeds/FeedRows.h"
 
 #include "feeds/AtomFeed.h"
+#include "feeds/ElementText.h"
 #include "html/MarkupText.h"
 #include "text/Text.h"
 #include "xml/XMLItem.h"
@@ -13,8 +14,8 @@ constexpr std::string_view kPubDate = "pubDate";
 constexpr std::string_view kDublinCore = "http://purl.org/dc/elements/1.1/";
 
 // Feeds write their descriptions in HTML; one that carries markup shows as its text.
-std::string DescriptionText(std::string_view text) {
-  return CarriesMarkup(text) ? HtmlAsText(text) : std::string(text);
+std::string DescriptionText(std::string text) {
+  return CarriesMarkup(text) ? HtmlAsText(text) : text;
 }
 
 // The text of the element's Dublin Core date, as RSS 1.0 and many RSS 2.0 feeds write
@@ -35,17 +36,23 @@ std::string DateOf(std::string_view pubDate, const TXMLItem& element) {
   return std::string(TrimView(pubDate).empty() ? DublinCoreDate(element) : pubDate);
 }
 
+// The element's text; one that holds elements (HTML written unescaped) shows its
+// whole text content.
+std::string TextOf(const TXMLItem& element) {
+  return element.Count() > 0 ? ElementText(element) : std::string(element.Text());
+}
+
 // The title as the caption, the other children as the sub-items, read in this order.
 TListRow RowOf(TXMLItem& element, std::initializer_list<std::string_view> subItems) {
-  TListRow row{std::string(element.ItemByName("title").Text()), {}};
+  TListRow row{TextOf(element.ItemByName("title")), {}};
   for (std::string_view name : subItems) {
-    const std::string_view text = element.ItemByName(name).Text();
+    std::string text = TextOf(element.ItemByName(name));
     if (name == kDescription) {
-      row.subItems.push_back(DescriptionText(text));
+      row.subItems.push_back(DescriptionText(std::move(text)));
     } else if (name == kPubDate) {
       row.subItems.push_back(DateOf(text, element));
     } else {
-      row.subItems.emplace_back(text);
+      row.subItems.push_back(std::move(text));
     }
   }
   return row;

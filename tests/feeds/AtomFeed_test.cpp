@@ -179,7 +179,7 @@ TEST(AtomRows, ContentThatIsNoTextIsBase64AndShowsByItsType) {
       {"a media type with parameters",
        "<content type=\"text/html; charset=utf-8\">a &lt;b&gt;bold&lt;/b&gt;</content>", "a bold"},
       {"xml types hold their markup inline",
-       "<content type=\"text/xml\"><note><b>Rates</b><i>rose</i></note></content>", "Rates rose"},
+       "<content type=\"text/xml\"><note><b>Rates</b> rose</note></content>", "Rates rose"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -273,5 +273,47 @@ TEST(AtomRows, TheSubtitleElseTheTagline) {
         c.children + "</feed>");
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0].subItems.at(0), c.shown);
+  }
+}
+
+TEST(AtomRows, TextAndElementsMixedShowInDocumentOrder) {
+  struct {
+    const char* name;
+    const char* summary;
+    const char* shown;
+  } cases[] = {
+      {"inline markup in atom 0.3", "<summary>Example <b>Atom</b></summary>", "Example Atom"},
+      {"html written as elements",
+       "<summary type=\"html\">Example <a href=\"test.html\">test</a></summary>", "Example test"},
+      {"html elements with escaped markup beside them",
+       "<summary type=\"html\"><p>One</p> &lt;b&gt;Two&lt;/b&gt;</summary>", "One Two"},
+      {"xhtml that starts with an inline element",
+       "<summary type=\"xhtml\"><div><b>Note:</b> text</div></summary>", "Note: text"},
+      {"xhtml that ends with one", "<summary type=\"xhtml\"><div>Read <i>this</i></div></summary>",
+       "Read this"},
+      {"xhtml inline inside and around words",
+       "<summary type=\"xhtml\"><div>H<i>ell</i>o <b>you</b>, all</div></summary>",
+       "Hello you, all"},
+      {"nested divs",
+       "<summary type=\"xhtml\"><div><div>One</div><div>Two <b>and</b> three</div>"
+       "<div><div>Four</div></div></div></summary>",
+       "One Two and three Four"},
+      {"script and style show nothing",
+       "<summary type=\"xhtml\"><div><style>p{}</style><p>Text</p><script>x()</script></div>"
+       "</summary>",
+       "Text"},
+      {"a break between two texts", "<summary type=\"xhtml\"><p>One<br/>Two</p></summary>",
+       "One Two"},
+      {"text, inline elements and a break",
+       "<summary type=\"xhtml\"><p>Yields <b>fell</b> again<br/>H<b>ell</b>o</p></summary>",
+       "Yields fell again Hello"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::vector<TListRow> rows =
+        RowsOf(std::string("<feed xmlns=\"http://purl.org/atom/ns#\"><entry><title>E</title>") +
+               c.summary + "</entry></feed>");
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[1].subItems.at(0), c.shown);
   }
 }

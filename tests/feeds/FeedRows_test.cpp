@@ -137,3 +137,17 @@ TEST(FeedRows, AnElementWithoutPubDateShowsItsDublinCoreDate) {
     EXPECT_EQ(Flat(FeedRows(Load(parser, c.document))), c.rows);
   }
 }
+
+TEST(FeedRows, AnElementThatHoldsElementsShowsItsWholeText) {
+  TECXMLParser parser;
+  const Rows rows = Flat(
+      FeedRows(Load(parser,
+                    "<rss><channel><title>News <i>today</i></title>"
+                    "<item><title>T</title><description>Yields <b>fell</b> for a <i>third</i> day"
+                    "</description></item>"
+                    "<item><description><p>One</p><p>Two &amp;amp; three</p></description></item>"
+                    "</channel></rss>")));
+  EXPECT_EQ(rows, (Rows{{"News today", "", ""},
+                        {"T", "Yields fell for a third day", "", "", ""},
+                        {"", "One Two & three", "", "", ""}}));
+}
