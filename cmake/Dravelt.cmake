@@ -24,11 +24,23 @@ function(dravelt_library name)
   dravelt_warnings(${name})
 endfunction()
 
-# dravelt_add_test(name [QT] SOURCES ... LIBS ...): one GoogleTest executable.
+# dravelt_library_portable(name): a second build of the library `name` as
+# name_portable, with the bytewise scans in place of the SSE2 ones, for its tests.
+function(dravelt_library_portable name)
+  get_target_property(sources ${name} SOURCES)
+  get_target_property(libs ${name} LINK_LIBRARIES)
+  get_target_property(dir ${name} SOURCE_DIR)
+  list(TRANSFORM sources PREPEND "${dir}/")
+  dravelt_library(${name}_portable SOURCES ${sources} LIBS ${libs})
+  target_compile_definitions(${name}_portable PUBLIC DRAVELT_PORTABLE_SCAN)
+endfunction()
+
+# dravelt_add_test(name [QT] [PREFIX p] SOURCES ... LIBS ...): one GoogleTest executable,
+# whose tests CTest names with the prefix, if given, before each.
 # QT tests get a main that creates the application object and run offscreen; without
 # the windows (DRAVELT_GUI off) they are left out.
 function(dravelt_add_test name)
-  cmake_parse_arguments(ARG "QT" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "QT" "PREFIX" "SOURCES;LIBS" ${ARGN})
   if(ARG_QT AND NOT DRAVELT_GUI)
     return()
   endif()
@@ -47,6 +59,7 @@ function(dravelt_add_test name)
   # characters wide.
   gtest_discover_tests(${name}
     NO_PRETTY_VALUES
+    TEST_PREFIX "${ARG_PREFIX}"
     DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
                TIMEOUT 120)

@@ -63,7 +63,7 @@ Extracted LineByLine(std::string_view bytes) {
 }
 
 void CheckStopMasks([[maybe_unused]] std::string_view bytes) {
-#if defined(__SSE2__)
+#if defined(DRAVELT_SSE2_SCAN)
   using html_scan::kStopBlock;
   for (std::size_t at = 0; at < kStopBlock && at + kStopBlock <= bytes.size(); ++at) {
     const char* const block = bytes.data() + at;

@@ -6,40 +6,29 @@
 #include <cstdint>
 #include <string_view>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+#include "text/BlockScan.h"
 
 namespace html_scan {
 
-// "<" and ">" bound the tags, CR and LF end the lines, and NUL ends the text.
-constexpr bool IsStop(char c) {
-  return c == '<' || c == '>' || c == '\r' || c == '\n' || c == '\0';
-}
+// The stops (text/BlockScan.h, kHtmlStop): "<" and ">" bound the tags, CR and LF end
+// the lines, and NUL ends the text.
+constexpr bool IsStop(char c) { return block_scan::HasClass(c, block_scan::kHtmlStop); }
 
 // The stops are looked for in blocks of this many bytes, one bit of a mask for each.
 inline constexpr std::size_t kStopBlock = 64;
 
-// The stops of the `count` bytes at `at` (at most a block), bit i for at[i].
+// The stops of the `count` bytes at `at` (at most a block), bit i for at[i]; reads those
+// bytes only.
 inline std::uint64_t StopMaskBytewise(const char* at, std::size_t count) {
-  std::uint64_t mask = 0;
-  for (std::size_t i = 0; i < count; ++i) mask |= std::uint64_t{IsStop(at[i])} << i;
-  return mask;
+  return block_scan::ClassMaskBytewise(at, count, block_scan::kHtmlStop);
 }
 
-#if defined(__SSE2__)
-// The stops of a whole block, 16 bytes at a time.
+#if defined(DRAVELT_SSE2_SCAN)
+// The stops of a whole block, 16 bytes at a time; reads the block's bytes only.
 inline std::uint64_t StopMaskSse2(const char* at) {
-  // '<' and '>' differ only in the bit of 2: one compare finds both.
-  const __m128i two = _mm_set1_epi8(2), angle = _mm_set1_epi8('>');
-  const __m128i cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n'), nul = _mm_setzero_si128();
   std::uint64_t mask = 0;
   for (std::size_t part = 0; part < kStopBlock; part += 16) {
-    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + part));
-    const __m128i hits = _mm_or_si128(
-        _mm_or_si128(_mm_cmpeq_epi8(_mm_or_si128(v, two), angle), _mm_cmpeq_epi8(v, nul)),
-        _mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf)));
-    mask |= std::uint64_t{static_cast<unsigned>(_mm_movemask_epi8(hits))} << part;
+    mask |= std::uint64_t{block_scan::HtmlStops(block_scan::Load16(at + part))} << part;
   }
   return mask;
 }
@@ -71,7 +60,7 @@ class TStops {
     const char* const at = data_ + block_;
     const std::size_t left = size_ - block_;
     if (left < kStopBlock) return StopMaskBytewise(at, left);
-#if defined(__SSE2__)
+#if defined(DRAVELT_SSE2_SCAN)
     return StopMaskSse2(at);
 #else
     return StopMaskBytewise(at, kStopBlock);

@@ -30,13 +30,9 @@ constexpr std::string_view kUtf16BeMark = "\xFE\xFF";
 constexpr std::string_view kUtf16LeDeclaration{"<\0?\0", 4};
 constexpr std::string_view kUtf16BeDeclaration{"\0<\0?", 4};
 
-bool StartsNoCase(std::string_view text, std::string_view prefix) {
-  return text.size() >= prefix.size() && SameText(text.substr(0, prefix.size()), prefix);
-}
-
 std::size_t FindNoCase(std::string_view text, std::string_view word, std::size_t from = 0) {
   for (std::size_t i = from; i + word.size() <= text.size(); ++i) {
-    if (StartsNoCase(text.substr(i), word)) return i;
+    if (StartsWithNoCase(text.substr(i), word)) return i;
   }
   return std::string_view::npos;
 }
@@ -141,7 +137,7 @@ std::string_view MetaEncoding(std::string_view bytes) {
       i = end + 3;
       continue;
     }
-    if (StartsNoCase(rest, "<meta") && rest.size() > 5 && (IsSpace(rest[5]) || rest[5] == '/')) {
+    if (StartsWithNoCase(rest, "<meta") && rest.size() > 5 && (IsSpace(rest[5]) || rest[5] == '/')) {
       i += 5;
       const std::optional<TMetaAttributes> meta = MetaAttributes(page, i);
       if (!meta) return {};

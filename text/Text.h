@@ -38,6 +38,11 @@ constexpr bool SameText(std::string_view a, std::string_view b) {
          });
 }
 
+// Whether `text` begins with `prefix`, but for the letter case of ASCII letters.
+constexpr bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
+  return text.size() >= prefix.size() && SameText(text.substr(0, prefix.size()), prefix);
+}
+
 // Writes the UTF-8 form of the code point `c` (at most U+10FFFF) at `out`, one to four
 // bytes, and returns the end of what it wrote.
 constexpr char* EncodeUtf8(std::uint32_t c, char* out) {

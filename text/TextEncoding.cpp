@@ -35,14 +35,6 @@ constexpr const char* kWindows1250 = "WINDOWS-1250";
 // second copy of itself.
 constexpr std::size_t kPieceBytes = 64 * 1024;
 
-bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
-  if (text.size() < prefix.size()) return false;
-  for (std::size_t i = 0; i < prefix.size(); ++i) {
-    if (UpperAscii(text[i]) != prefix[i]) return false;
-  }
-  return true;
-}
-
 constexpr std::uint64_t kHighBits = 0x8080808080808080ull;
 
 std::uint64_t Word(const unsigned char* p) {

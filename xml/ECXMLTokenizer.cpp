@@ -12,21 +12,24 @@
 #include "xml/XMLErrors.h"
 #include "xml/XMLText.h"
 
-// Blocks of 16 bytes may reach past `end`, into the window's slack.
+// Blocks are read where 17 bytes are left; the last block ends at `end`, with a zero
+// in place of the byte past it, and fewer than 16 bytes are looked at one by one.
 const char* token_scan::UnchangedRunEnd(const char* p, const char* end) {
-#if defined(__SSE2__)
-  for (; p < end; p += 16) {
-    unsigned found = Changes(p, Load16(p));
-    if (end - p < 16) found &= (1u << (end - p)) - 1;
-    if (found != 0) return p + __builtin_ctz(found);
+#if defined(DRAVELT_SSE2_SCAN)
+  const char* const start = p;
+  for (; end - p > 16; p += 16) {
+    if (const unsigned found = MayChange(Load16(p), Load16(p + 1))) return p + __builtin_ctz(found);
   }
-  return end;
-#else
-  for (; p < end; ++p) {
-    if (*p == '\r' || *p == '\n' || (*p == ' ' && p + 1 < end && p[1] == ' ')) return p;
+  if (end - start >= 16) {
+    const Block16 last = Load16(end - 16);
+    const unsigned found = MayChange(last, _mm_srli_si128(last, 1)) >> (p - (end - 16));
+    return found != 0 ? p + __builtin_ctz(found) : end;
   }
-  return end;
 #endif
+  for (; p < end; ++p) {
+    if (MayChangeAt(p, end)) return p;
+  }
+  return end;
 }
 
 using namespace token_scan;
@@ -39,15 +42,6 @@ constexpr std::size_t kSlack = 32;
 constexpr std::string_view kCDataOpen = "<![CDATA[";
 constexpr std::string_view kCDataClose = "]]>";
 constexpr std::string_view kDocTypeOpen = "<!DOCTYPE";
-
-// `prefix` is written in capitals.
-bool StartsWithNoCase(const char* begin, const char* end, std::string_view prefix) {
-  if (static_cast<std::size_t>(end - begin) < prefix.size()) return false;
-  for (std::size_t i = 0; i < prefix.size(); ++i) {
-    if (UpperAscii(begin[i]) != prefix[i]) return false;
-  }
-  return true;
-}
 
 // The end of an internal subset, just past its "]" and, after blanks, ">". Comments,
 // processing instructions and the quoted literals of declarations may hold "]>".
@@ -89,29 +83,9 @@ const char* SubsetEnd(const char* p, const char* end) {
   return nullptr;
 }
 
-#if defined(__SSE2__)
-// The bytes of the block `here` where normalising may have something to change,
-// `next` being the block one byte further on: a space next to a space, and a CR
-// next to an LF. A lone CR or LF stays as it is, so it ends no run. The block is
-// compared ORed with its next bytes, which also finds a space next to a zero byte,
-// and added to them, which also finds a few pairs of control characters; whatever
-// looks at them leaves them as they are.
-unsigned MayChange(Block16 here, Block16 next) {
-  const Block16 spaces = _mm_cmpeq_epi8(_mm_or_si128(here, next), _mm_set1_epi8(' '));
-  const Block16 breaks = _mm_cmpeq_epi8(_mm_adds_epu8(here, next), _mm_set1_epi8('\r' + '\n'));
-  return static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(spaces, breaks)));
-}
-
+#if defined(DRAVELT_SSE2_SCAN)
 void Store16(char* d, Block16 block) { _mm_storeu_si128(reinterpret_cast<__m128i*>(d), block); }
 #endif
-
-// The same test for the one byte at `p`, before `end`: the byte past the end counts
-// as a zero.
-bool MayChangeAt(const char* p, const char* end) {
-  const auto here = static_cast<unsigned char>(p[0]);
-  const auto next = p + 1 < end ? static_cast<unsigned char>(p[1]) : 0u;
-  return (here | next) == ' ' || std::min(here + next, 255u) == '\r' + '\n';
-}
 
 // Normalising's output is never longer than what it has read, so at any point
 // the room at `d` ends at least as far past `d` as `end` lies past `p`: a block of
@@ -128,7 +102,7 @@ struct TNormalizeCursor {
 
   // Copies the bytes up to `to`, which need no change.
   void CopyTo(const char* to) {
-#if defined(__SSE2__)
+#if defined(DRAVELT_SSE2_SCAN)
     const std::size_t size = to - p;
     if (size < 16) return CopyFew(size);
     for (std::size_t at = 0; at + 16 < size; at += 16) Store16(d + at, Load16(p + at));
@@ -144,7 +118,7 @@ struct TNormalizeCursor {
   // Copies the run up to the next byte where normalising may change something, or
   // the end.
   void CopyUnchangedRun() {
-#if defined(__SSE2__)
+#if defined(DRAVELT_SSE2_SCAN)
     const std::size_t size = end - p;
     if (size < 16) {
       std::size_t run = 0;
@@ -209,7 +183,7 @@ struct TNormalizeCursor {
     d += n;
   }
 
-#if defined(__SSE2__)
+#if defined(DRAVELT_SSE2_SCAN)
   // Copies `n` bytes, fewer than 16: as a block where the room and the bytes left
   // allow.
   void CopyFew(std::size_t n) {
@@ -224,7 +198,7 @@ struct TNormalizeCursor {
 
   // Past the spaces from `p` on, up to `end` at most.
   void SkipSpaces() {
-#if defined(__SSE2__)
+#if defined(DRAVELT_SSE2_SCAN)
     while (end - p >= 16) {
       const unsigned spaces = Matches(Load16(p), ' ');
       p += static_cast<unsigned>(__builtin_ctz(~spaces));
@@ -380,10 +354,10 @@ std::string_view TXMLTokenizer::ChangedTokenView(std::string& scratch) const {
 
 TXMLTokenKind TXMLTokenizer::Classify(const char* begin, const char* end) {
   if (begin[1] == '?' || begin[1] == '!') {
-    if (StartsWithNoCase(begin, end, "<?XML")) return xtDeclaration;
-    if (StartsWithNoCase(begin, end, "<!--")) return xtComment;
-    if (StartsWithNoCase(begin, end, kCDataOpen)) return xtCData;
-    if (StartsWithNoCase(begin, end, kDocTypeOpen)) return xtDocType;
+    if (StartsWithNoCase(std::string_view(begin, end - begin), "<?XML")) return xtDeclaration;
+    if (StartsWithNoCase(std::string_view(begin, end - begin), "<!--")) return xtComment;
+    if (StartsWithNoCase(std::string_view(begin, end - begin), kCDataOpen)) return xtCData;
+    if (StartsWithNoCase(std::string_view(begin, end - begin), kDocTypeOpen)) return xtDocType;
   }
   return TagKind(begin, end);
 }
@@ -391,6 +365,7 @@ TXMLTokenKind TXMLTokenizer::Classify(const char* begin, const char* end) {
 TXMLTokenKind TXMLTokenizer::Next() {
   tokenStart_ = scan_;
   BeginToken();
+  blankBefore_ = false;
   const bool more = SkipWhitespace();
   tokenStart_ = scan_;
   if (!more) return xtEnd;
@@ -404,7 +379,9 @@ TXMLTokenKind TXMLTokenizer::Next() {
 // Returns false at the end of the input: the true end, or a zero byte in it.
 bool TXMLTokenizer::SkipWhitespace() {
   for (;;) {
+    char* const from = scan_;
     scan_ = const_cast<char*>(SkipBlanks(scan_, lineNumber_));
+    blankBefore_ = blankBefore_ || scan_ != from;
     if (*scan_ != 0) return true;
     if (scan_ < dataEnd_ || streamDone_) return false;
     tokenStart_ = scan_;
@@ -451,12 +428,12 @@ std::size_t TXMLTokenizer::MarkupLength() {
   if (close == nullptr) return 0;
   // Neither opening holds a ">", so a first ">" beyond their length shows them whole.
   if (begin[1] == '!' && static_cast<std::size_t>(close - begin) >= kCDataOpen.size()) {
-    if (StartsWithNoCase(begin, close, kCDataOpen)) {
+    if (StartsWithNoCase(std::string_view(begin, close - begin), kCDataOpen)) {
       const std::string_view rest(begin + kCDataOpen.size(), end - begin - kCDataOpen.size());
       const std::size_t at = rest.find(kCDataClose);
       return at == std::string_view::npos ? 0 : kCDataOpen.size() + at + kCDataClose.size();
     }
-    if (StartsWithNoCase(begin, close, kDocTypeOpen)) {
+    if (StartsWithNoCase(std::string_view(begin, close - begin), kDocTypeOpen)) {
       if (const auto* subset = static_cast<const char*>(std::memchr(begin, '[', close - begin))) {
         const char* subsetEnd = SubsetEnd(subset + 1, end);
         if (subsetEnd == nullptr) return 0;

@@ -67,6 +67,8 @@ class TXMLTokenizer {
   // The blanks between character data (text or CDATA) and this token, normalised
   // as text is; empty after any other token.
   std::string BlanksBefore() const;
+  // Whether blanks stood between the token before (or the input's start) and this one.
+  bool BlankBefore() const { return blankBefore_; }
   // An end tag cut by the end of the input: "</" and no other markup to the end.
   // Any other markup still open there fails with "Unclosed markup on line N".
   bool IsCut() const { return cut_; }
@@ -101,6 +103,7 @@ class TXMLTokenizer {
   // Begins the token at `begin`, after `lines` line feeds of blanks.
   void StartInWindow(char* begin, int lines) {
     BeginToken();
+    blankBefore_ = begin != scan_;
     lineNumber_ += lines;
     tokenStart_ = scan_ = begin;
   }
@@ -149,6 +152,7 @@ class TXMLTokenizer {
   bool keepBlanks_ = false;
   bool cut_ = false;
   bool references_ = false;
+  bool blankBefore_ = false;
   std::size_t nameSize_ = 0;
   int lineNumber_ = 1;
   char savedByte_ = 0;

@@ -16,9 +16,10 @@ void TItemText::Append(std::string_view more, TItemArena* arena) {
     char* bigger = Allocate(capacity, arena);
     if (size != 0) std::memcpy(bigger, data_, size);
     const bool owned = arena == nullptr;
+    const std::size_t mark = bits_ & kMark;
     Free();
     data_ = bigger;
-    bits_ = size | kGrown | (owned ? kOwned : 0);
+    bits_ = size | kGrown | mark | (owned ? kOwned : 0);
   }
   std::memcpy(data_ + size, more.data(), more.size());
   bits_ = wanted | (bits_ & kFlags);

@@ -66,6 +66,10 @@ class TItemText {
     if (arena != nullptr && !(bits_ & kOwned)) arena->Shrink(data_, Size(), data_ + used);
     bits_ = used | (bits_ & kOwned);
   }
+  // One bit its owner may keep with the text; a new text (Assign, Reserve, Commit,
+  // Clear) clears it, and Append keeps it.
+  bool Marked() const { return (bits_ & kMark) != 0; }
+  void SetMark(bool mark) { bits_ = (bits_ & ~kMark) | (mark ? kMark : 0); }
   // Appends; a text that keeps growing is given room for twice its size, so that
   // many pieces join in linear time.
   void Append(std::string_view more, TItemArena* arena);
@@ -74,7 +78,8 @@ class TItemText {
  private:
   static constexpr std::size_t kOwned = std::size_t{1} << 63;
   static constexpr std::size_t kGrown = std::size_t{1} << 62;
-  static constexpr std::size_t kFlags = kOwned | kGrown;
+  static constexpr std::size_t kMark = std::size_t{1} << 61;
+  static constexpr std::size_t kFlags = kOwned | kGrown | kMark;
 
   std::size_t Size() const { return bits_ & ~kFlags; }
   static char* Allocate(std::size_t size, TItemArena* arena) {
@@ -87,6 +92,6 @@ class TItemText {
   }
 
   char* data_ = nullptr;
-  // The size, and whether the bytes are the heap's and have room to grow.
+  // The size, whether the bytes are the heap's and have room to grow, and the mark.
   std::size_t bits_ = 0;
 };

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <new>
 #include <vector>
 
@@ -32,6 +33,10 @@ class TXMLItem::OpenElements {
     // Should this fail, the child stays one of the current element's.
     if (opens) starts_.push_back(children_.size());
     return *child;
+  }
+  // How many children the current element has so far.
+  std::uint32_t ChildCount() const {
+    return static_cast<std::uint32_t>(children_.size() - starts_.back());
   }
   // The current element's end tag.
   void Close() {

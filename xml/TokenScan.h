@@ -1,54 +1,40 @@
-// The scans the tokenizer is made of. Where SSE2 is there they look at 16 bytes at
-// a time and may read up to 32 bytes past what they are given: the window's slack.
+// The scans the tokenizer is made of, in the idiom of text/BlockScan.h. They run over
+// the tokenizer's window, whose data end holds a zero byte and whose 32 bytes past the
+// fill end are zeros (its slack): a scan that is given no end stops at that zero byte.
+// Where a scan reads past what it is given, it says how far.
 #pragma once
 
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
+#include "text/BlockScan.h"
 #include "text/Text.h"
 #include "xml/XMLText.h"
 
 namespace token_scan {
 
-#if defined(__SSE2__)
-using Block16 = __m128i;
+using block_scan::Below;
+#if defined(DRAVELT_SSE2_SCAN)
+using block_scan::Block16;
+using block_scan::BlankBytes;
+using block_scan::Blanks;
+using block_scan::Equal;
+using block_scan::Load16;
+using block_scan::Mask;
+using block_scan::Matches;
 
-inline Block16 Load16(const char* p) {
-  return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+// The bytes of the block `here` where normalising may have something to change,
+// `next` being the block one byte further on: a space next to a space, and a CR
+// next to an LF. A lone CR or LF stays as it is, so it ends no run. The block is
+// compared ORed with its next bytes, which also finds a space next to a zero byte,
+// and added to them, which also finds a few pairs of control characters; whatever
+// looks at them leaves them as they are. Every byte it finds is a blank.
+inline unsigned MayChange(Block16 here, Block16 next) {
+  const Block16 spaces = _mm_cmpeq_epi8(_mm_or_si128(here, next), _mm_set1_epi8(' '));
+  const Block16 breaks = _mm_cmpeq_epi8(_mm_adds_epu8(here, next), _mm_set1_epi8('\r' + '\n'));
+  return Mask(_mm_or_si128(spaces, breaks));
 }
-
-inline Block16 Equal(Block16 block, char c) { return _mm_cmpeq_epi8(block, _mm_set1_epi8(c)); }
-
-inline unsigned Mask(Block16 bytes) { return static_cast<unsigned>(_mm_movemask_epi8(bytes)); }
-
-inline unsigned Matches(Block16 block, char c) { return Mask(Equal(block, c)); }
-
-// The bytes of the block at `p` that normalising has to look at: CR, LF, and a
-// space followed by another.
-inline Block16 ChangeBytes(const char* p, Block16 here) {
-  const Block16 space = _mm_set1_epi8(' ');
-  const Block16 pairs =
-      _mm_and_si128(_mm_cmpeq_epi8(here, space), _mm_cmpeq_epi8(Load16(p + 1), space));
-  return _mm_or_si128(_mm_or_si128(Equal(here, '\r'), Equal(here, '\n')), pairs);
-}
-
-inline unsigned Changes(const char* p, Block16 here) { return Mask(ChangeBytes(p, here)); }
-
-// The bytes of the block that are blanks: a space or below.
-inline Block16 BlankBytes(Block16 here) {
-  const Block16 space = _mm_set1_epi8(' ');
-  return _mm_cmpeq_epi8(_mm_max_epu8(here, space), space);
-}
-
-inline unsigned Blanks(Block16 here) { return Mask(BlankBytes(here)); }
-
-// The bits of a mask below its lowest set bit.
-inline unsigned Below(unsigned mask) { return (mask & (0u - mask)) - 1; }
 
 // Keeps in `at` the first byte of the block at `block` that `mask` shows, unless an
 // earlier one is kept already.
@@ -57,14 +43,22 @@ inline void KeepFirst(const char*& at, const char* block, unsigned mask) {
 }
 #endif
 
-// The end of the run from `p` on that normalising leaves as it is: no CR, no LF
-// and no two spaces together.
+// The twin of MayChange for the one byte at `p`, before `end`; reads [p, end) only,
+// and the byte past the end counts as a zero.
+inline bool MayChangeAt(const char* p, const char* end) {
+  const auto here = static_cast<unsigned char>(p[0]);
+  const auto next = p + 1 < end ? static_cast<unsigned char>(p[1]) : 0u;
+  return (here | next) == ' ' || std::min(here + next, 255u) == '\r' + '\n';
+}
+
+// The end of the run from `p` on that normalising leaves as it is: the first byte
+// MayChange finds, or `end`. Reads [p, end) only.
 const char* UnchangedRunEnd(const char* p, const char* end);
 
 // From the first blank on, up to the first byte that is no blank or is zero;
-// counts the line feeds passed in `lines`.
+// counts the line feeds passed in `lines`. Reads up to 15 bytes past where it stops.
 inline const char* SkipBlanks(const char* p, int& lines) {
-#if defined(__SSE2__)
+#if defined(DRAVELT_SSE2_SCAN)
   while (IsBlank(*p) && *p != 0) {
     const Block16 here = Load16(p);
     const unsigned run = Below((~Blanks(here) | Matches(here, 0)) | 0x10000u);
@@ -84,8 +78,9 @@ inline const char* SkipBlanks(const char* p, int& lines) {
   return p;
 }
 
-// Character data from `p` on: its end, at "<" or a zero byte before trailing blanks,
-// and the first byte to normalise and the first "&" before that end, or nullptr.
+// Character data from `begin` on, which is no blank: its end, at "<" or a zero byte
+// before trailing blanks, and the first byte to normalise and the first "&" before
+// that end, or nullptr. Reads up to 16 bytes past the "<" or zero byte.
 struct TTextScan {
   const char* end;
   const char* change = nullptr;
@@ -95,18 +90,17 @@ struct TTextScan {
 inline TTextScan ScanText(const char* const begin) {
   TTextScan found;
   const char* p = begin;
-#if defined(__SSE2__)
+#if defined(DRAVELT_SSE2_SCAN)
   for (;; p += 16) {
     const Block16 here = Load16(p);
-    const Block16 stops = _mm_or_si128(Equal(here, '<'), Equal(here, 0));
-    const Block16 changes = ChangeBytes(p, here);
-    const Block16 references = Equal(here, '&');
+    const unsigned stop = Mask(_mm_or_si128(Equal(here, '<'), Equal(here, 0)));
+    const unsigned changes = MayChange(here, Load16(p + 1));
+    const unsigned references = Matches(here, '&');
     // Most blocks hold nothing to look at: one test for all of it.
-    if (Mask(_mm_or_si128(stops, _mm_or_si128(changes, references))) == 0) continue;
-    const unsigned stop = Mask(stops);
+    if ((stop | changes | references) == 0) continue;
     const unsigned before = stop != 0 ? Below(stop) : ~0u;
-    KeepFirst(found.change, p, Mask(changes) & before);
-    KeepFirst(found.reference, p, Mask(references) & before);
+    KeepFirst(found.change, p, changes & before);
+    KeepFirst(found.reference, p, references & before);
     if (stop != 0) {
       found.end = p + __builtin_ctz(stop);
       break;
@@ -135,10 +129,10 @@ struct TMarkupScan {
 
 // Looks from the "<" at `begin` on, before `end`; `close` stays nullptr without a
 // ">". Every byte normalising looks at is a blank, so only a block with a blank is
-// searched for one.
+// searched for one. Reads up to 16 bytes past `end`.
 inline TMarkupScan ScanMarkup(const char* begin, const char* end) {
   TMarkupScan found;
-#if defined(__SSE2__)
+#if defined(DRAVELT_SSE2_SCAN)
   // Most tags are a bare name in one block, "<name>" or "</name>": the first blank,
   // "/" or ">" after the "<" (and after the "/" of an end tag) is their ">".
   const Block16 first = Load16(begin);
@@ -161,7 +155,9 @@ inline TMarkupScan ScanMarkup(const char* begin, const char* end) {
     const unsigned before = close != 0 ? Below(close) : ~0u;
     if (const unsigned blanks = Blanks(here) & before) {
       KeepFirst(blank, p, blanks);
-      if (found.change == nullptr) KeepFirst(found.change, p, Changes(p, here) & before);
+      if (found.change == nullptr) {
+        KeepFirst(found.change, p, MayChange(here, Load16(p + 1)) & before);
+      }
     } else if (blank == nullptr) {
       // Only a name without a blank after it ends at a "/".
       KeepFirst(slash, p, Matches(here, '/') & before);
@@ -177,8 +173,9 @@ inline TMarkupScan ScanMarkup(const char* begin, const char* end) {
 #else
   found.close = static_cast<const char*>(std::memchr(begin, '>', end - begin));
   if (found.close == nullptr) return found;
-  const char* unchanged = UnchangedRunEnd(begin, found.close);
-  if (unchanged != found.close) found.change = unchanged;
+  // Up to the ">", which MayChange compares the byte before with, as the blocks do.
+  const char* unchanged = UnchangedRunEnd(begin, found.close + 1);
+  if (unchanged <= found.close) found.change = unchanged;
   found.nameSize = TagNameOf(std::string_view(begin, found.close + 1 - begin)).size();
 #endif
   return found;

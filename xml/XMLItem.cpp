@@ -22,6 +22,7 @@ TXMLItem::TXMLItem() = default;
 TXMLItem::~TXMLItem() {
   notify_ = false;
   FreeChildren();
+  ResetPieces();
   if (inArena_) {
     if (attributes_ != nullptr) attributes_->~TNameValueList();
   } else {
@@ -145,6 +146,10 @@ TXMLItem* TXMLItem::TakeChild(int index) {
   TXMLItem* child = children_[index];
   std::memmove(children_ + index, children_ + index + 1, (count_ - index - 1) * sizeof(TXMLItem*));
   --count_;
+  // The pieces after it now stand after one child fewer.
+  for (std::uint32_t i = 0; pieces_ != nullptr && i < pieces_->Count(); ++i) {
+    if ((*pieces_)[i].child > static_cast<std::uint32_t>(index)) --(*pieces_)[i].child;
+  }
   // An emptied list of the arena may outlive the arena.
   if (count_ == 0 && childrenInArena_) {
     children_ = nullptr;
@@ -161,6 +166,7 @@ void TXMLItem::SetName(std::string_view name) {
 
 void TXMLItem::SetText(std::string_view text) {
   Edited();
+  ResetPieces();
   text_.Assign(text);
   Changed();
 }
@@ -243,6 +249,7 @@ void TXMLItem::Clear() {
   FreeChildren();
   if (attributes_) attributes_->Clear();
   name_.Clear();
+  ResetPieces();
   text_.Clear();
   notify_ = true;
 }
@@ -276,4 +283,76 @@ void TXMLItem::Changed() {
   if (notify_ && parser_ != nullptr && parser_->XMLItemChanged) {
     parser_->XMLItemChanged(*parser_, *this);
   }
+}
+
+std::uint32_t TXMLItem::PieceCount() const {
+  if (pieces_ != nullptr) return pieces_->Count();
+  return text_.Empty() ? 0 : 1;
+}
+
+TTextPiece TXMLItem::PieceAt(std::uint32_t index) const {
+  return pieces_ != nullptr ? (*pieces_)[index] : TTextPiece{0, 0, text_.Marked()};
+}
+
+// A piece ends where the CR LF before the next begins.
+std::string_view TXMLItem::PieceText(std::uint32_t index) const {
+  const std::string_view text = text_.View();
+  const std::size_t start = PieceAt(index).start;
+  const std::size_t end = index + 1 < PieceCount() ? (*pieces_)[index + 1].start - 2 : text.size();
+  return text.substr(start, end - start);
+}
+
+// Before any change of the text, which tells where the list lives.
+void TXMLItem::ResetPieces() {
+  if (pieces_ != nullptr && text_.OnHeap()) TTextPieces::Free(pieces_, nullptr);
+  pieces_ = nullptr;
+}
+
+// The first piece, standing before all children, needs no list; a list begins with
+// the piece that needs one.
+void TXMLItem::AddPiece(std::size_t start, std::uint32_t child, bool afterBlank,
+                        TItemArena* arena) {
+  if (pieces_ == nullptr && start == 0 && child == 0) {
+    text_.SetMark(afterBlank);
+    return;
+  }
+  if (pieces_ == nullptr && start != 0) {
+    pieces_ = TTextPieces::Add(nullptr, TTextPiece{0, 0, text_.Marked()}, arena);
+  }
+  pieces_ = TTextPieces::Add(pieces_, TTextPiece{start, child, afterBlank}, arena);
+}
+
+// From a work list instead of by recursion, so that any depth fits on the stack: each
+// open element gives the pieces that stand before its next child, then that child.
+std::string TXMLItem::TextContent() const {
+  struct Open {
+    const TXMLItem* item;
+    std::uint32_t nextChild;
+    std::uint32_t nextPiece;
+  };
+  std::string out;
+  bool blank = false;
+  std::vector<Open> stack{{this, 0, 0}};
+  while (!stack.empty()) {
+    Open& top = stack.back();
+    const TXMLItem& item = *top.item;
+    const bool lastChildDone = top.nextChild >= item.count_;
+    for (; top.nextPiece < item.PieceCount(); ++top.nextPiece) {
+      const TTextPiece piece = item.PieceAt(top.nextPiece);
+      if (piece.child > top.nextChild && !lastChildDone) break;
+      const std::string_view text = item.PieceText(top.nextPiece);
+      blank = blank || piece.afterBlank;
+      if (text.empty()) continue;
+      if (blank && !out.empty() && !IsBlank(out.back())) out += ' ';
+      out += text;
+      blank = false;
+    }
+    if (lastChildDone) {
+      stack.pop_back();
+    } else {
+      const TXMLItem* const child = item.children_[top.nextChild++];
+      stack.push_back({child, 0, 0});
+    }
+  }
+  return out;
 }

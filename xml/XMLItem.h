@@ -12,6 +12,7 @@
 
 #include "xml/ItemText.h"
 #include "xml/NameValueList.h"
+#include "xml/TextPieces.h"
 
 class TECXMLParser;
 class TItemArena;
@@ -33,6 +34,14 @@ class TXMLItem {
   void SetName(std::string_view name);
   std::string_view Text() const { return text_.View(); }
   void SetText(std::string_view text);
+  // The whole text content in document order: the pieces of this element's text and
+  // of its descendants' texts, each as Text holds it, in the order they stand. Where
+  // blanks stood between two pieces (the reader trims them off character data), one
+  // space parts them; pieces that touched are joined as they stand.
+  //
+  //   <summary>Example <b>Atom</b>s</summary>   gives "Example Atoms"
+  //   <div><b>Note:</b> text<br/></div>         gives "Note: text"
+  std::string TextContent() const;
   // The item's own list; editing it calls no change event.
   TNameValueList& Attributes();
   const TNameValueList& Attributes() const;
@@ -113,9 +122,19 @@ class TXMLItem {
   void TakeTag(std::string_view token, std::size_t nameSize, TItemArena* arena);
   // The text or CDATA token, decoded on the way into the text. `joined` when it goes
   // on the character data before it; otherwise other markup parted them.
+  // The piece stands after `child` children, and `afterBlank` tells whether blanks
+  // stood between it and the piece before it in the document.
   void AddTextPiece(const TXMLTokenizer& tokenizer, bool joined, TItemArena* arena,
-                    std::string& scratch);
+                    std::string& scratch, std::uint32_t child, bool afterBlank);
   void AppendTagText(std::string& out) const;
+  // The pieces of the text, and the text of one of them.
+  std::uint32_t PieceCount() const;
+  TTextPiece PieceAt(std::uint32_t index) const;
+  std::string_view PieceText(std::uint32_t index) const;
+  // Makes the text one piece before all children, or none when it is empty.
+  void ResetPieces();
+  // Records a piece that begins at `start` of the text, after `child` children.
+  void AddPiece(std::size_t start, std::uint32_t child, bool afterBlank, TItemArena* arena);
 
   TItemText text_;
   TItemText name_;
@@ -136,4 +155,8 @@ class TXMLItem {
   // The child list is a load's, in its arena; growing it moves it to the heap.
   bool childrenInArena_ = false;
   bool crLfInAsString_ = true;
+  // Made only for a text of several pieces, or of one after a child; it lives where
+  // the text lives (the arena or the heap). Without it, the text's mark tells
+  // whether blanks stood before its one piece.
+  TTextPieces* pieces_ = nullptr;
 };

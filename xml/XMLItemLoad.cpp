@@ -102,17 +102,25 @@ void TXMLItem::LoadFromTokenizer(TXMLTokenizer& tokenizer) {
   // Character data and CDATA sections next to each other are one run of text, with
   // the blanks between them; pieces parted by anything else join with a line break.
   TXMLTokenKind previous = xtEnd;
+  // Blanks stood somewhere since the last piece of text that held any.
+  bool blank = false;
   for (auto kind = tokenizer.TokenKind(); kind != xtEnd;
        previous = kind, kind = tokenizer.ReadToken()) {
+    blank = blank || tokenizer.BlankBefore();
     switch (kind) {
       case xtDeclaration:
         TakeStyleSheet(parser_, tokenizer.TokenText());
         break;
       case xtText:
-      case xtCData:
+      case xtCData: {
+        // Character data begins with no blank, but a CDATA section may hold only
+        // blanks: those count as blanks before the next piece.
+        const bool blanks = kind == xtCData && TrimView(tokenizer.TokenView(scratch)).empty();
         current->AddTextPiece(tokenizer, previous == xtText || previous == xtCData,
-                              textArena(current), scratch);
+                              textArena(current), scratch, open.ChildCount(), blank);
+        blank = blanks && (blank || tokenizer.TokenSize() != 0);
         break;
+      }
       case xtStartTag: {
         const std::string_view token = tokenizer.TokenView(scratch);
         // A name taken from a tag holds no blanks, so only an empty one is blank.
@@ -159,7 +167,7 @@ void TXMLItem::TakeTag(std::string_view token, std::size_t nameSize, TItemArena*
 // Each piece is decoded once, before it joins the text. A blank text so far gives
 // way to the piece, which is then written straight into the text's room.
 void TXMLItem::AddTextPiece(const TXMLTokenizer& tokenizer, bool joined, TItemArena* arena,
-                            std::string& scratch) {
+                            std::string& scratch, std::uint32_t child, bool afterBlank) {
   const std::size_t size = tokenizer.TokenSize();
   const bool decode = tokenizer.TokenKind() == xtText && tokenizer.MayHoldReferences();
   const auto write = [&](char* out) {
@@ -167,18 +175,26 @@ void TXMLItem::AddTextPiece(const TXMLTokenizer& tokenizer, bool joined, TItemAr
     return decode ? DecodeCharacterDataTo(std::string_view(out, end - out), out) : end;
   };
   if (text_.Empty() || TrimView(text_.View()).empty()) {
+    if (pieces_ != nullptr) ResetPieces();
     if (size == 0) {
       text_.Clear();
       return;
     }
     char* room = text_.Reserve(size, arena);
     text_.Commit(write(room) - room, arena);
+    // Most texts are one piece before all children, which needs no list.
+    if (child == 0) {
+      text_.SetMark(afterBlank);
+    } else {
+      AddPiece(0, child, afterBlank, arena);
+    }
     return;
   }
   if (joined) {
     text_.Append(tokenizer.BlanksBefore(), arena);
   } else {
     text_.Append("\r\n", arena);
+    AddPiece(text_.View().size(), child, afterBlank, arena);
   }
   if (size == 0) return;
   scratch.resize(size);

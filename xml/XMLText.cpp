@@ -4,11 +4,11 @@
 #include <cstdint>
 #include <cstring>
 
+#include "text/BlockScan.h"
 #include "text/NumericReference.h"
 #include "text/Text.h"
 #include "xml/CopyBytes.h"
 #include "xml/NameValueList.h"
-#include "xml/TokenScan.h"
 
 namespace {
 
@@ -121,32 +121,15 @@ void AddAttribute(std::string_view line, const char* equals, bool markup, TNameV
   list.CommitLine(end - room);
 }
 
-// The bytes that end an attribute's line, change its quoting, start its value,
-// may start something to decode in it, or close the tag.
-constexpr char kTagStops[] = {' ', '\t', '"', '\r', '\n', '&', '<', '=', '>'};
-// The stops before the last three, which are neighbours: "<", "=" and ">".
-constexpr std::size_t kSingleStops = 6;
-
 constexpr std::size_t kBlock = 16;
 
-// Bit i tells whether at[i] is a stop, for the block of bytes at `at`.
+// Bit i tells whether at[i] is a tag stop (text/BlockScan.h), for the block of 16
+// bytes at `at`, which it reads and no more.
 unsigned StopsAt(const char* at) {
-#if defined(__SSE2__)
-  using namespace token_scan;
-  const Block16 bytes = Load16(at);
-  // The neighbours are found by one test of the distance from the first.
-  const Block16 fromLess = _mm_sub_epi8(bytes, _mm_set1_epi8('<'));
-  Block16 found = _mm_cmpeq_epi8(_mm_min_epu8(fromLess, _mm_set1_epi8(2)), fromLess);
-  for (std::size_t i = 0; i < kSingleStops; ++i) {
-    found = _mm_or_si128(found, Equal(bytes, kTagStops[i]));
-  }
-  return Mask(found);
+#if defined(DRAVELT_SSE2_SCAN)
+  return block_scan::TagStops(block_scan::Load16(at));
 #else
-  unsigned found = 0;
-  for (std::size_t i = 0; i < kBlock; ++i) {
-    if (std::memchr(kTagStops, at[i], sizeof(kTagStops)) != nullptr) found |= 1u << i;
-  }
-  return found;
+  return static_cast<unsigned>(block_scan::ClassMaskBytewise(at, kBlock, block_scan::kTagStop));
 #endif
 }
 

@@ -204,6 +204,66 @@ TEST_F(Load, AnEndTagCutBeforeTheDocumentEndsIsUnclosedMarkup) {
 
 // A loaded element keeps working wherever it goes, whatever becomes of the tree it
 // was loaded in.
+// The pieces of an element's text and of its descendants', in the order they stand.
+TEST_F(Load, TextContentGivesThePiecesInDocumentOrder) {
+  const struct {
+    const char* name;
+    std::string document;
+    std::string textContent;
+  } cases[] = {
+      {"inline markup", "<summary>Example <b>Atom</b></summary>", "Example Atom"},
+      {"html written as elements",
+       "<content type=\"html\">Example <a href=\"test.html\">test</a></content>",
+       "Example test"},
+      {"leading inline element", "<div><b>Note:</b> text</div>", "Note: text"},
+      {"trailing inline element", "<p>See <a href=\"x\">this</a></p>", "See this"},
+      {"inline elements at both ends", "<p><i>One</i> two <b>three</b></p>", "One two three"},
+      {"pieces that touch join as they stand", "<p>Atom<b>s</b>!</p>", "Atoms!"},
+      {"nested elements",
+       "<div>one <div>two <div>three</div> four</div> five</div>",
+       "one two three four five"},
+      {"blanks between two tags", "<p><b>x</b> <i>y</i></p>", "x y"},
+      {"indented children", "<item>\n  <title>T</title>\n  <link>L</link>\n</item>", "T L"},
+      {"line breaks between pieces", "<p>a\r\n<b>b</b>\r\nc</p>", "a b c"},
+      {"CDATA joins its run", "<a>x <![CDATA[<y>]]><b>z</b></a>", "x <y>z"},
+      {"references decoded", "<a>&lt;b&gt; <i>&amp;</i></a>", "<b> &"},
+      {"a comment parts no words", "<a>x<!-- c -->y</a>", "xy"},
+      {"a blank CDATA section is a blank", "<a>x<b/><![CDATA[ ]]><c/>y</a>", "x y"},
+      {"empty elements", "<a><b/><c></c></a>", ""},
+      {"text before the first start tag", "lead <a>x</a>", "lead x"},
+      {"blank before an element whose text has pieces", "<r>x <p>y<b/>z</p></r>", "x yz"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(Loaded(c.document).TextContent(), c.textContent);
+  }
+}
+
+// Text and Items stay as they were: the pieces are kept beside them.
+TEST_F(Load, TextContentLeavesTextAndItemsAsTheyWere) {
+  TXMLItem& p = Loaded("<p><b>Note:</b> one <i>two</i> three</p>");
+  EXPECT_EQ(p.Text(), "one\r\nthree");
+  ASSERT_EQ(p.Count(), 2);
+  EXPECT_EQ(p.Items(0).Text(), "Note:");
+  EXPECT_EQ(p.TextContent(), "Note: one two three");
+  p.SetCrLfInAsString(false);
+  EXPECT_EQ(p.AsString(0), "<p>one<br/>three<b>Note:</b><i>two</i></p>");
+}
+
+// A piece keeps its place among the children that stay; a text set anew is one piece
+// before them all.
+TEST_F(Load, TextContentFollowsEditsOfTheTree) {
+  TXMLItem& p = Loaded("<p>a<b>x</b>c<i>y</i>e</p>");
+  p.Delete(0);
+  EXPECT_EQ(p.TextContent(), "acye");
+  p.Items(0).SetParent(&p.New());
+  EXPECT_EQ(p.TextContent(), "acey");
+  p.SetText("new");
+  EXPECT_EQ(p.TextContent(), "newy");
+  p.Clear();
+  EXPECT_EQ(p.TextContent(), "");
+}
+
 TEST(LoadedElements, OutliveTheTreeTheyCameFrom) {
   TECXMLParser first;
   LoadText(first, "<rss><channel><title>T</title><item><title>One</title></item></channel></rss>");
@@ -397,6 +457,7 @@ TEST(LoadLargeShapes, AMillionNestedElements) {
   parser.SetCrLfInAsString(true);
   const std::string indented = parser.RootItem().AsString(0);
   EXPECT_LE(indented.size(), written.size() + (2u * kDepth) * (128u + 2u));
+  EXPECT_EQ(parser.RootItem().TextContent(), "");
   parser.RootItem().SetParser(&parser);
   parser.Clear();
   EXPECT_EQ(parser.RootItem().Count(), 0);
