@@ -8,6 +8,7 @@
 #include "app/Settings.h"
 #include "app/TForm1.h"
 #include "app/WindowDownload.h"
+#include "app/XmlFileReading.h"
 #include "calendar/CalendarExportRows.h"
 #include "calendar/CalendarHeadings.h"
 #include "calendar/CalendarPage.h"
@@ -23,7 +24,6 @@
 #include "widgets/ActionGuard.h"
 #include "widgets/ListView.h"
 #include "xml/DocumentElement.h"
-#include "xml/ECXMLParser.h"
 
 namespace {
 
@@ -41,7 +41,7 @@ class TCalendarFilesRemoval {
 
 std::vector<std::string> CentreZones() {
   std::vector<std::string> zones;
-  for (const TCentre& centre : MarketCentres) zones.emplace_back(centre.zone);
+  for (const TCentre& centre : kMarketCentres) zones.emplace_back(centre.zone);
   return zones;
 }
 
@@ -54,17 +54,21 @@ std::vector<TListRow> TForm1::FetchCalendarRows(TAppCursor& cursor) {
     return page.find(kCalendarStartMarker) != std::string_view::npos ||
            page.find(kCalendarEndMarker) != std::string_view::npos;
   };
-  const TFetchedFile fetched = FetchWorkingFile(source, folder, kCalendarPageFile, TMarkup::Html,
-                                                cursor, TWindowDownload(StatusBar1));
-  const std::string& page = fetched.path;
+  const bool crLf = ECXMLParser1->CrLfInAsString();
+  const TFetched<std::vector<TListRow>> fetched = TWindowDownload(StatusBar1).Fetch(
+      source, folder, kCalendarPageFile, TMarkup::Html, cursor,
+      [folder, crLf](const std::string& page) {
+        if (DocumentElementNameOfFile(page) == kCalendarExportElement) {
+          return ReadXmlFile(page, crLf,
+                             [](TXMLItem& root) { return CalendarExportRows(ExportEvents(root)); });
+        }
+        const std::string cut = folder + kCalendarCutFile;
+        CutCalendarPage(page, cut);
+        return ReadCalendarRows(cut);
+      },
+      {kCalendarCutFile});
   calendarFetchNote_ = fetched.note;
-  if (DocumentElementNameOfFile(page) == kCalendarExportElement) {
-    ECXMLParser1->LoadFromFile(page);
-    return CalendarExportRows(ExportEvents(ECXMLParser1->RootItem()));
-  }
-  const std::string cut = folder + kCalendarCutFile;
-  CutCalendarPage(page, cut);
-  return ReadCalendarRows(cut);
+  return fetched.Read();
 }
 
 void TForm1::Button3Click() {

@@ -5,13 +5,13 @@
 #include "app/Settings.h"
 #include "app/TForm1.h"
 #include "app/WindowDownload.h"
+#include "app/XmlFileReading.h"
 #include "desktop/Browser.h"
 #include "feeds/FeedRows.h"
 #include "feeds/NewsHeadings.h"
 #include "text/TextEncoding.h"
 #include "widgets/ListView.h"
 #include "widgets/RowColours.h"
-#include "xml/ECXMLParser.h"
 
 namespace {
 constexpr int kUrlColumn = 1;  // sub-item of the "URL" column
@@ -28,17 +28,18 @@ void TForm1::Button1Click() {
 }
 
 void TForm1::LoadFeed(const std::string& address, TAppCursor& cursor) {
-  const TFetchedFile feed =
-      FetchWorkingFile(Source(address, FeedKey(address), "Feed", "a feed"), WorkFolder(), kFeedFile,
-                       TMarkup::Xml, cursor, TWindowDownload(StatusBar1));
+  const bool crLf = ECXMLParser1->CrLfInAsString();
+  const TFetched<std::vector<TListRow>> feed = TWindowDownload(StatusBar1).Fetch(
+      Source(address, FeedKey(address), "Feed", "a feed"), WorkFolder(), kFeedFile, TMarkup::Xml,
+      cursor, [crLf](const std::string& path) {
+        return ReadXmlFile(path, crLf, [](TXMLItem& root) { return FeedRows(root); });
+      });
   const std::string& path = feed.path;
   ListView1->Clear();
   listContent_ = TListContent::Feed;
   lastFeed_ = address;
   feedLoadedAt_ = NowSeconds();
-  ECXMLParser1->LoadFromFile(path);
-  const std::vector<TListRow> rows = FeedRows(ECXMLParser1->RootItem());
-  ShowNewsRows(rows);
+  ShowNewsRows(feed.Read());
   // A working file that cannot be removed is left for the next load to replace.
   std::error_code ignored;
   std::filesystem::remove(path, ignored);

@@ -1,9 +1,13 @@
 #include <QStatusBar>
 #include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "app/AppCursor.h"
 #include "app/TForm1.h"
 #include "app/WindowDownload.h"
+#include "app/XmlFileReading.h"
 #include "feeds/CalendarExport.h"
 #include "feeds/FeedRows.h"
 #include "html/HtmlText.h"
@@ -20,8 +24,49 @@
 #include "retrieval/FetchSequence.h"
 #include "text/TextLines.h"
 #include "xml/DocumentElement.h"
-#include "xml/ECXMLParser.h"
 #include "xml/XMLNames.h"
+
+namespace {
+
+// What the rate history's document holds: the central bank's reference rates, or else the
+// fields of the rate page's table.
+struct TRatePage {
+  std::optional<TReferenceHistory> reference;
+  std::vector<std::string> fields;
+};
+
+TRatePage ReadRatePage(const std::string& page, const std::string& folder, bool crLf) {
+  TRatePage read;
+  if (LocalNameOf(DocumentElementNameOfFile(page)) == "Envelope") {
+    read.reference =
+        ReadXmlFile(page, crLf, [](TXMLItem& root) -> std::optional<TReferenceHistory> {
+          if (!IsReferenceEnvelope(root)) return std::nullopt;
+          return ReadReferenceHistory(root);
+        });
+    if (read.reference) return read;
+  }
+  const std::vector<std::string> table = CutRateTable(ReadTextLines(page));
+  const std::string cut = folder + kRateCutFile;
+  SaveTextLines(cut, table);
+  std::string pending;
+  ExtractTableFields(cut, pending, read.fields);
+  return read;
+}
+
+// The indicators' headers and rows in place of what `cells` held.
+TGrid IndicatorCells(TGrid cells, const TXMLItem& root) {
+  cells.ClearAll();
+  WriteIndicatorHeaders(cells);
+  if (IsCalendarExport(root)) {
+    WriteExportIndicators(cells, ExportEvents(root));
+  } else {
+    const int count = root.Count();
+    for (int i = 0; i < count; ++i) WriteIndicatorRow(cells, i + 1, root.Items(i).Text());
+  }
+  return cells;
+}
+
+}  // namespace
 
 void TForm1::Button4Click() {
   TAppCursor cursor;
@@ -32,26 +77,20 @@ void TForm1::Button4Click() {
     return page.find(RateTableStartMarker) != std::string_view::npos ||
            page.find(RateTableEndMarker) != std::string_view::npos;
   };
-  const TFetchedFile fetched = FetchWorkingFile(source, folder, kRatePageFile, TMarkup::Html,
-                                                cursor, TWindowDownload(StatusBar1));
-  const std::string& page = fetched.path;
-  if (LocalNameOf(DocumentElementNameOfFile(page)) == "Envelope") {
-    ECXMLParser1->LoadFromFile(page);
-    if (IsReferenceEnvelope(ECXMLParser1->RootItem())) {
-      LoadReferenceRates(ReadReferenceHistory(ECXMLParser1->RootItem()));
-      ShowFetchNote(fetched, MeasuredRatesFootnote);
-      cursor.Default();
-      return;
-    }
+  const bool crLf = ECXMLParser1->CrLfInAsString();
+  const TFetched<TRatePage> fetched = TWindowDownload(StatusBar1).Fetch(
+      source, folder, kRatePageFile, TMarkup::Html, cursor,
+      [folder, crLf](const std::string& page) { return ReadRatePage(page, folder, crLf); },
+      {kRateCutFile});
+  const TRatePage& read = fetched.Read();
+  if (read.reference) {
+    LoadReferenceRates(*read.reference);
+    ShowFetchNote(fetched, MeasuredRatesFootnote);
+    cursor.Default();
+    return;
   }
-  const std::vector<std::string> table = CutRateTable(ReadTextLines(page));
-  const std::string cut = folder + kRateCutFile;
-  SaveTextLines(cut, table);
-  std::string pending;
-  std::vector<std::string> fields;
-  ExtractTableFields(cut, pending, fields);
   StringGrid1Cells.ClearAll();
-  const int tableRows = DealRateTable(StringGrid1Cells, fields);
+  const int tableRows = DealRateTable(StringGrid1Cells, read.fields);
   WriteRateReport(StringGrid1Cells, tableRows, SystemSeparators());
   ShowFetchNote(fetched, RatesFootnote);
   cursor.Default();
@@ -74,21 +113,16 @@ void TForm1::Button11Click() { Reports(); }
 void TForm1::Reports() {
   TAppCursor cursor;
   TShowAtEnd shown(*StringGrid1, StringGrid1Cells);
-  const TFetchedFile fetched = FetchWorkingFile(
+  const bool crLf = ECXMLParser1->CrLfInAsString();
+  const TFetched<TGrid> fetched = TWindowDownload(StatusBar1).Fetch(
       Source(IndicatorsUrl(endpoints_), "indicators", "Indicators", "the indicators"), WorkFolder(),
-      kFeedFile, TMarkup::Xml, cursor, TWindowDownload(StatusBar1));
+      kFeedFile, TMarkup::Xml, cursor, [crLf, cells = StringGrid1Cells](const std::string& path) {
+        return ReadXmlFile(path, crLf, [&cells](TXMLItem& root) { return IndicatorCells(cells, root); });
+      });
   const std::string& path = fetched.path;
   StringGrid1Cells.ClearAll();
   WriteIndicatorHeaders(StringGrid1Cells);
-  ECXMLParser1->LoadFromFile(path);
-  const TXMLItem& root = ECXMLParser1->RootItem();
-  if (IsCalendarExport(root)) {
-    WriteExportIndicators(StringGrid1Cells, ExportEvents(root));
-  } else {
-    const int count = root.Count();
-    for (int i = 0; i < count; ++i)
-      WriteIndicatorRow(StringGrid1Cells, i + 1, root.Items(i).Text());
-  }
+  StringGrid1Cells = fetched.Read();
   std::error_code ignored;
   std::filesystem::remove(path, ignored);
   cursor.Default();

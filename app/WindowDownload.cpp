@@ -6,10 +6,14 @@
 #include <QStatusBar>
 #include <QTimer>
 #include <atomic>
+#include <filesystem>
+#include <optional>
 #include <thread>
+#include <utility>
 
 #include "app/DownloadProgress.h"
 #include "text/ActionError.h"
+#include "text/WholeFile.h"
 
 namespace {
 
@@ -112,15 +116,76 @@ class TRunning {
   TRunning& operator=(const TRunning&) = delete;
 };
 
+// The worker shows no cursor: the window's thread sets it, before and after.
+class TNoCursor : public TBusyCursor {
+ public:
+  void Hourglass() override {}
+  void Default() override {}
+};
+
+// Sets the default cursor back unless the fetch came through.
+class TCursorBackUnlessKept {
+ public:
+  explicit TCursorBackUnlessKept(TBusyCursor& cursor) : cursor_(cursor) {}
+  ~TCursorBackUnlessKept() {
+    if (!kept_) cursor_.Default();
+  }
+  TCursorBackUnlessKept(const TCursorBackUnlessKept&) = delete;
+  TCursorBackUnlessKept& operator=(const TCursorBackUnlessKept&) = delete;
+  void Keep() { kept_ = true; }
+
+ private:
+  TBusyCursor& cursor_;
+  bool kept_ = false;
+};
+
+// The working files of a fetch as they were before it, to be put back when it is cancelled
+// after its transfer has replaced them.
+class TEarlierFiles {
+ public:
+  void Read(const std::string& folder, const std::vector<std::string>& names) {
+    for (const std::string& name : names) {
+      TFileBytes bytes;
+      const std::string path = folder + name;
+      if (ReadWholeFile(path, bytes)) {
+        files_.push_back({path, std::string(bytes.View())});
+      } else {
+        files_.push_back({path, std::nullopt});
+      }
+    }
+  }
+  void PutBack() const {
+    for (const auto& [path, bytes] : files_) {
+      std::error_code ignored;
+      if (!bytes) {
+        std::filesystem::remove(path, ignored);
+      } else if (TFileBytes now; !ReadWholeFile(path, now) || now.View() != *bytes) {
+        ReplaceWholeFile(path, *bytes);
+      }
+    }
+  }
+
+ private:
+  std::vector<std::pair<std::string, std::optional<std::string>>> files_;
+};
+
 }  // namespace
 
 bool TWindowDownload::Running() { return runningDownloads > 0; }
 
-TDownloadResult TWindowDownload::operator()(const std::string& url, const std::string& path,
-                                            const TRequestHeaders& headers) const {
+TFetchedFile TWindowDownload::FetchThen(const TSource& source, const std::string& folder,
+                                        const std::string& fileName, TMarkup markup,
+                                        TBusyCursor& cursor,
+                                        const std::function<void(const std::string& path)>& work,
+                                        const std::vector<std::string>& workFiles) const {
   const TRunning running;
+  cursor.Hourglass();
+  TCursorBackUnlessKept back(cursor);
   TTransferControl control;
-  TDownloadResult downloaded;
+  TEarlierFiles earlier;
+  TFetchedFile fetched;
+  std::exception_ptr fetchError;
+  bool cameThrough = false;  // a download answered with a body or "not modified"
   bool quitting = false;
   {
     QEventLoop loop;
@@ -128,7 +193,24 @@ TDownloadResult TWindowDownload::operator()(const std::string& url, const std::s
     const TInputBlock block(control);
     const TProgressShown progress(statusBar_, control);
     std::thread worker([&] {
-      downloaded = DownloadFile(url, path, headers, &control);
+      std::vector<std::string> names{fileName};
+      names.insert(names.end(), workFiles.begin(), workFiles.end());
+      earlier.Read(folder, names);
+      try {
+        TNoCursor noCursor;
+        fetched = FetchWorkingFile(
+            source, folder, fileName, markup, noCursor,
+            [&](const std::string& url, const std::string& path, const TRequestHeaders& headers) {
+              TDownloadResult downloaded = DownloadFile(url, path, headers, &control);
+              // A transfer that the cancel cut short is no answer of the server's.
+              if (!downloaded.ok && control.Cancelled()) throw EActionCancelled(kDownloadCancelled);
+              cameThrough = downloaded.ok || downloaded.notModified;
+              return downloaded;
+            });
+        if (!control.Cancelled()) work(fetched.path);
+      } catch (...) {
+        fetchError = std::current_exception();
+      }
       finished = true;
       QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
     });
@@ -137,22 +219,25 @@ TDownloadResult TWindowDownload::operator()(const std::string& url, const std::s
     } catch (...) {
       control.Cancel();
       worker.join();
+      earlier.PutBack();
       throw;
     }
-    // The loop also ends when the application quits; the transfer may still be running then.
+    // The loop also ends when the application quits; the worker may still be running then.
     quitting = !finished;
     if (quitting) control.Cancel();
     worker.join();
   }
-  // A download that was complete before Escape took effect counts as done.
-  if (quitting || (!downloaded.ok && control.Cancelled())) {
+  // The window has seen nothing of a fetch cancelled before it was handed over.
+  if (quitting || control.Cancelled()) {
+    earlier.PutBack();
     statusBar_->showMessage(kDownloadCancelled);
     throw EActionCancelled(kDownloadCancelled);
   }
   // The note of an earlier cancel is out of date once a download has come through.
-  if ((downloaded.ok || downloaded.notModified) &&
-      statusBar_->currentMessage() == kDownloadCancelled) {
+  if (cameThrough && statusBar_->currentMessage() == kDownloadCancelled) {
     statusBar_->clearMessage();
   }
-  return downloaded;
+  if (fetchError) std::rethrow_exception(fetchError);
+  back.Keep();
+  return fetched;
 }

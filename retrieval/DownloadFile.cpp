@@ -1,6 +1,5 @@
 #include "retrieval/DownloadFile.h"
 
-#include <curl/curl.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -8,6 +7,7 @@
 #include <memory>
 
 #include "BuildSettings.h"
+#include "retrieval/CurlLibrary.h"
 
 namespace {
 
@@ -32,49 +32,49 @@ int OnProgress(void* user, curl_off_t, curl_off_t received, curl_off_t, curl_off
   return control->Cancelled() ? 1 : 0;
 }
 
-using TEasy = std::unique_ptr<CURL, decltype(&curl_easy_cleanup)>;
-using TMulti = std::unique_ptr<CURLM, decltype(&curl_multi_cleanup)>;
-using THeaderList = std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)>;
+using TEasy = std::unique_ptr<CURL, decltype(TCurlLibrary::easy_cleanup)>;
+using TMulti = std::unique_ptr<CURLM, decltype(TCurlLibrary::multi_cleanup)>;
+using THeaderList = std::unique_ptr<curl_slist, decltype(TCurlLibrary::slist_free_all)>;
 
 // Runs the transfer of `easy` to its end. The multi interface is driven by hand because the
 // easy one looks at the progress callback only once a second on a quiet connection, too
 // seldom for a cancel.
-CURLcode Perform(CURL* easy) {
-  TMulti multi(curl_multi_init(), curl_multi_cleanup);
-  if (!multi || curl_multi_add_handle(multi.get(), easy) != CURLM_OK) return CURLE_FAILED_INIT;
+CURLcode Perform(const TCurlLibrary& curl, CURL* easy) {
+  TMulti multi(curl.multi_init(), curl.multi_cleanup);
+  if (!multi || curl.multi_add_handle(multi.get(), easy) != CURLM_OK) return CURLE_FAILED_INIT;
   int running = 1;
   CURLMcode state = CURLM_OK;
   while (state == CURLM_OK && running > 0) {
-    state = curl_multi_perform(multi.get(), &running);
+    state = curl.multi_perform(multi.get(), &running);
     if (state == CURLM_OK && running > 0) {
-      state = curl_multi_poll(multi.get(), nullptr, 0, kCancelCheckMs, nullptr);
+      state = curl.multi_poll(multi.get(), nullptr, 0, kCancelCheckMs, nullptr);
     }
   }
   CURLcode result = CURLE_FAILED_INIT;
   int queued = 0;
-  while (const CURLMsg* message = curl_multi_info_read(multi.get(), &queued)) {
+  while (const CURLMsg* message = curl.multi_info_read(multi.get(), &queued)) {
     if (message->msg == CURLMSG_DONE) result = message->data.result;
   }
-  curl_multi_remove_handle(multi.get(), easy);
+  curl.multi_remove_handle(multi.get(), easy);
   return result;
 }
 
 // A header of the last response of the transfer (the final one after redirects).
-std::string FinalHeader(CURL* c, const char* name) {
+std::string FinalHeader(const TCurlLibrary& curl, CURL* c, const char* name) {
   curl_header* header = nullptr;
-  if (curl_easy_header(c, name, 0, CURLH_HEADER, -1, &header) != CURLHE_OK) return {};
+  if (curl.easy_header(c, name, 0, CURLH_HEADER, -1, &header) != CURLHE_OK) return {};
   return header->value;
 }
 
 // The encodings the request offers: those of this libcurl among gzip, deflate and br.
-const char* AcceptedEncodings() {
-  static const bool brotli = (curl_version_info(CURLVERSION_NOW)->features & CURL_VERSION_BROTLI);
+const char* AcceptedEncodings(const TCurlLibrary& curl) {
+  static const bool brotli = (curl.version_info(CURLVERSION_NOW)->features & CURL_VERSION_BROTLI);
   return brotli ? "gzip, deflate, br" : "gzip, deflate";
 }
 
-bool AddHeader(THeaderList& list, const char* name, const std::string& value) {
+bool AddHeader(const TCurlLibrary& curl, THeaderList& list, const char* name, const std::string& value) {
   if (value.empty()) return true;
-  curl_slist* grown = curl_slist_append(list.get(), (std::string(name) + ": " + value).c_str());
+  curl_slist* grown = curl.slist_append(list.get(), (std::string(name) + ": " + value).c_str());
   if (!grown) return false;
   list.release();
   list.reset(grown);
@@ -83,45 +83,46 @@ bool AddHeader(THeaderList& list, const char* name, const std::string& value) {
 
 TDownloadResult Transfer(const std::string& url, std::FILE* file, const TRequestHeaders& headers,
                          TTransferControl& control) {
-  static const bool initialised = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
-  if (!initialised) return {};
-  TEasy curl(curl_easy_init(), curl_easy_cleanup);
-  if (!curl) return {};
-  THeaderList list(nullptr, curl_slist_free_all);
-  if (!AddHeader(list, "Accept", headers.accept) ||
-      !AddHeader(list, "If-None-Match", headers.ifNoneMatch) ||
-      !AddHeader(list, "If-Modified-Since", headers.ifModifiedSince)) {
+  const TCurlLibrary* library = CurlLibrary();
+  if (!library) return {};
+  const TCurlLibrary& curl = *library;
+  TEasy easy(curl.easy_init(), curl.easy_cleanup);
+  if (!easy) return {};
+  THeaderList list(nullptr, curl.slist_free_all);
+  if (!AddHeader(curl, list, "Accept", headers.accept) ||
+      !AddHeader(curl, list, "If-None-Match", headers.ifNoneMatch) ||
+      !AddHeader(curl, list, "If-Modified-Since", headers.ifModifiedSince)) {
     return {};
   }
   Sink sink{file};
-  CURL* c = curl.get();
+  CURL* c = easy.get();
   const std::string agent = UserAgent();
-  curl_easy_setopt(c, CURLOPT_URL, url.c_str());
-  curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 1L);
-  curl_easy_setopt(c, CURLOPT_MAXREDIRS, kMaxRedirects);
-  curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, kConnectTimeoutSeconds);
-  curl_easy_setopt(c, CURLOPT_TIMEOUT, kTransferTimeoutSeconds);
-  curl_easy_setopt(c, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(kMaxBodyBytes));
-  curl_easy_setopt(c, CURLOPT_ACCEPT_ENCODING, AcceptedEncodings());
-  curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(c, CURLOPT_USERAGENT, agent.c_str());
-  curl_easy_setopt(c, CURLOPT_HTTPHEADER, list.get());
-  curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, WriteBody);
-  curl_easy_setopt(c, CURLOPT_WRITEDATA, &sink);
-  curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
-  curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, OnProgress);
-  curl_easy_setopt(c, CURLOPT_XFERINFODATA, &control);
-  const CURLcode code = Perform(c);
+  curl.easy_setopt(c, CURLOPT_URL, url.c_str());
+  curl.easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
+  curl.easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  curl.easy_setopt(c, CURLOPT_FOLLOWLOCATION, 1L);
+  curl.easy_setopt(c, CURLOPT_MAXREDIRS, kMaxRedirects);
+  curl.easy_setopt(c, CURLOPT_CONNECTTIMEOUT, kConnectTimeoutSeconds);
+  curl.easy_setopt(c, CURLOPT_TIMEOUT, kTransferTimeoutSeconds);
+  curl.easy_setopt(c, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(kMaxBodyBytes));
+  curl.easy_setopt(c, CURLOPT_ACCEPT_ENCODING, AcceptedEncodings(curl));
+  curl.easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+  curl.easy_setopt(c, CURLOPT_USERAGENT, agent.c_str());
+  curl.easy_setopt(c, CURLOPT_HTTPHEADER, list.get());
+  curl.easy_setopt(c, CURLOPT_WRITEFUNCTION, WriteBody);
+  curl.easy_setopt(c, CURLOPT_WRITEDATA, &sink);
+  curl.easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
+  curl.easy_setopt(c, CURLOPT_XFERINFOFUNCTION, OnProgress);
+  curl.easy_setopt(c, CURLOPT_XFERINFODATA, &control);
+  const CURLcode code = Perform(curl, c);
   TDownloadResult result;
-  curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &result.status);
+  curl.easy_getinfo(c, CURLINFO_RESPONSE_CODE, &result.status);
   const char* type = nullptr;
-  curl_easy_getinfo(c, CURLINFO_CONTENT_TYPE, &type);
+  curl.easy_getinfo(c, CURLINFO_CONTENT_TYPE, &type);
   result.contentType = type ? type : "";
-  result.etag = FinalHeader(c, "ETag");
-  result.lastModified = FinalHeader(c, "Last-Modified");
-  result.retryAfter = FinalHeader(c, "Retry-After");
+  result.etag = FinalHeader(curl, c, "ETag");
+  result.lastModified = FinalHeader(curl, c, "Last-Modified");
+  result.retryAfter = FinalHeader(curl, c, "Retry-After");
   // An error status is an answer too: its headers count, its body does not.
   result.ok = code == CURLE_OK && result.status >= 200 && result.status < 300;
   result.notModified = code == CURLE_OK && result.status == 304;

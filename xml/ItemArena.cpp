@@ -3,8 +3,6 @@
 #include <cstdint>
 #include <new>
 
-#include "xml/NameValueList.h"
-
 namespace {
 
 constexpr std::align_val_t kPageAlignment{TItemArena::kPageSize};
@@ -64,7 +62,7 @@ void TItemArena::Release(std::size_t holds) {
 // The blocks after the small first one are all of one size. Handing them on
 // spares the heir the page faults of new memory, and this arena the giving back.
 void TItemArena::Drop(TItemArena* heir) {
-  for (TNameValueList* list : lists_) list->~TNameValueList();
+  for (const TKept& kept : kept_) kept.destroy(kept.object);
   if (heir != nullptr && blocks_.size() > 1) {
     try {
       heir->spare_.insert(heir->spare_.end(), blocks_.begin() + 1, blocks_.end());

@@ -7,8 +7,6 @@
 #include <cstdint>
 #include <vector>
 
-class TNameValueList;
-
 class TItemArena {
  public:
   // Blocks are made of pages whose start names the arena, so that the arena of any
@@ -47,13 +45,17 @@ class TItemArena {
   void Release(std::size_t holds = 1);
 
   // While the arena is intact, its live elements are exactly the tree its load
-  // built below `tree`, and they own nothing on the heap but what the attribute
-  // lists kept here hold: freeing that tree is then freeing those and the blocks,
+  // built below `tree`, and they own nothing on the heap but what the objects kept
+  // here hold: freeing that tree is then destroying those and freeing the blocks,
   // without a visit of each element. Any other change to them ends it for good.
   bool HoldsTreeOf(const void* tree) const { return intact_ && tree_ == tree; }
   void Edited() { intact_ = false; }
-  // An attribute list in this arena that holds memory of the heap.
-  void Keep(TNameValueList* list) { lists_.push_back(list); }
+  // An object in this arena that holds memory of the heap (an attribute list that
+  // outgrew its room): it is destroyed when the tree is.
+  template <class T>
+  void Keep(T* object) {
+    kept_.push_back({object, [](void* o) { static_cast<T*>(o)->~T(); }});
+  }
   // Frees the intact tree at once, whatever holds are left. Its blocks go on to
   // `heir`, when given, which uses them before it asks for new ones.
   void Drop(TItemArena* heir = nullptr);
@@ -85,7 +87,11 @@ class TItemArena {
   std::vector<char*> blocks_;
   std::vector<char*> apart_;
   std::vector<char*> spare_;
-  std::vector<TNameValueList*> lists_;
+  struct TKept {
+    void* object;
+    void (*destroy)(void*);
+  };
+  std::vector<TKept> kept_;
   char* blockEnd_ = nullptr;
   // The unused rest of the current page, and the start of the next one.
   char* next_ = nullptr;

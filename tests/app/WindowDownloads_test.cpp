@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
@@ -12,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "app/Settings.h"
 #include "app/TForm1.h"
 #include "calendar/Form2.h"
 #include "market/StringGrid.h"
@@ -23,6 +25,7 @@
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 using ::testing::StartsWith;
+using ::testing::UnorderedElementsAre;
 using namespace std::chrono_literals;
 
 namespace {
@@ -297,4 +300,88 @@ TEST_F(WindowDownloads, AFeedThatLoadsAfterACancelTakesTheCancelNoteAway) {
   EXPECT_THAT(errors.Messages(), IsEmpty());
   EXPECT_EQ(form.ListView1->Row(0).caption, "Slow news");
   EXPECT_EQ(form.StatusBar1->currentMessage(), "") << "the feed writes no note of its own";
+}
+
+namespace {
+
+// A feed of `items` items, large enough that its conversion and parse are still running
+// when the window's loop takes its first event.
+std::string LargeFeed(int items) {
+  std::string feed = "<rss><channel><title>Large news</title>\n";
+  for (int i = 0; i < items; ++i) {
+    const std::string n = std::to_string(i);
+    feed += "<item><title>Item " + n + "</title><link>http://n/" + n +
+            "</link><description>Text of item " + n + " &amp; more</description></item>\n";
+  }
+  return feed + "</channel></rss>\n";
+}
+
+// A main window whose first feed is asked at most once in ten minutes, so that a second
+// load within that time serves the kept copy: no transfer, only the conversion, the parse
+// and the rows on the worker.
+class KeptFeedLoads : public ::testing::Test {
+ protected:
+  KeptFeedLoads()
+      : settings(SettingsFile()), form(EndpointsAt(server.Base()), dir.Folder(), &settings) {
+    server.Serve(PathOf(FirstFeed(form.Endpoints())), LargeFeed(10000), 200, "application/xml");
+    Click(form.Button1);
+  }
+
+  std::string SettingsFile() const {
+    config.Write("dravelt.conf", "[sources]\nfeed_1_min_interval = 600\n");
+    return config.File("dravelt.conf").string();
+  }
+  static void Click(QPushButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
+
+  LoopbackServer server;
+  TempDir dir;
+  TempDir config;
+  ErrorBoxRecorder errors;
+  TSettings settings;
+  TForm1 form;
+};
+
+}  // namespace
+
+TEST_F(KeptFeedLoads, EscapeDuringTheParseOfALargeFeedLeavesTheViewAndTheFilesAsTheyWere) {
+  ASSERT_EQ(form.ListView1->Count(), 10001);
+  form.ListView1->Select(3);
+  form.StatusBar1->showMessage("Earlier status");
+  dir.Write("local.xml", kEarlier);
+  const TView before = ViewOf(form);
+  const int selected = form.ListView1->Selected();
+  const std::size_t requests = server.Requests().size();
+  // Taken by the window's loop as soon as it waits for the worker.
+  QCoreApplication::postEvent(form.ComboBox1,
+                              new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+
+  Click(form.Button1);
+
+  EXPECT_THAT(errors.Messages(), IsEmpty());
+  EXPECT_EQ(server.Requests().size(), requests) << "the kept copy served: no transfer";
+  TView after = ViewOf(form);
+  EXPECT_EQ(after.status, "Download cancelled.");
+  after.status = before.status;
+  ExpectSameView(after, before);
+  EXPECT_EQ(form.ListView1->Selected(), selected);
+  EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+  EXPECT_EQ(dir.Read("local.xml"), kEarlier);
+  EXPECT_THAT(FilesIn(dir), UnorderedElementsAre("local.xml", "sources"));
+}
+
+TEST_F(KeptFeedLoads, ClosingTheWindowDuringTheParseOfALargeFeedEndsTheProgram) {
+  form.show();
+  QTimer::singleShot(0, &form, [&] {
+    // Taken by the window's loop as soon as it waits for the worker.
+    QMetaObject::invokeMethod(&form, &QWidget::close, Qt::QueuedConnection);
+    Click(form.Button1);
+  });
+  QTimer giveUp;
+  giveUp.setSingleShot(true);
+  QObject::connect(&giveUp, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+  giveUp.start(20000);
+
+  EXPECT_EQ(QApplication::exec(), 0) << "the loop ended because the window closed";
+  EXPECT_THAT(errors.Messages(), IsEmpty());
+  EXPECT_THAT(FilesIn(dir), UnorderedElementsAre("sources")) << "the working file is gone";
 }

@@ -1,6 +1,5 @@
 #include "retrieval/FetchSequence.h"
 
-#include <curl/curl.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <zlib.h>
@@ -12,6 +11,7 @@
 #include <memory>
 #include <optional>
 
+#include "retrieval/CurlLibrary.h"
 #include "retrieval/FetchTexts.h"
 #include "retrieval/SourceCache.h"
 #include "tests/support/LoopbackServer.h"
@@ -189,7 +189,8 @@ TEST_F(PoliteFetch, EveryRequestNamesTheProgramWhatItTakesAndTheCompressionsItUn
   EXPECT_EQ(request.Header("accept"),
             "application/rss+xml, application/atom+xml, application/xml;q=0.9, text/xml;q=0.8, "
             "*/*;q=0.5");
-  const bool brotli = curl_version_info(CURLVERSION_NOW)->features & CURL_VERSION_BROTLI;
+  ASSERT_NE(CurlLibrary(), nullptr);
+  const bool brotli = CurlLibrary()->version_info(CURLVERSION_NOW)->features & CURL_VERSION_BROTLI;
   EXPECT_EQ(request.Header("accept-encoding"), brotli ? "gzip, deflate, br" : "gzip, deflate");
   EXPECT_EQ(request.Header("if-none-match"), "");
   EXPECT_EQ(request.Header("if-modified-since"), "");
