@@ -41,7 +41,7 @@ class TCalendarFilesRemoval {
 
 std::vector<std::string> CentreZones() {
   std::vector<std::string> zones;
-  for (const TCentre& centre : MarketCentres) zones.emplace_back(centre.zone);
+  for (const TCentre& centre : kMarketCentres) zones.emplace_back(centre.zone);
   return zones;
 }
 

@@ -13,7 +13,7 @@ TClockTexts ClockTexts(const TClockReading& reading) {
     const TTimeOfDay& t = reading.centres[i];
     if (i > 0) texts.timesLine += " - ";
     texts.timesLine +=
-        MarketCentres[i].label + N(t.hour) + ":" + N(t.minute) + ":" + N(t.second) + ".";
+        kMarketCentres[i].label + N(t.hour) + ":" + N(t.minute) + ":" + N(t.second) + ".";
   }
   return texts;
 }

@@ -12,11 +12,11 @@ struct TCentre {
 };
 
 // In the order of the times line.
-inline constexpr TCentre MarketCentres[] = {{"CET: ", "Europe/Prague"},
-                                            {"GMT: ", "UTC"},
-                                            {"London: ", "Europe/London"},
-                                            {"ET: ", "America/New_York"}};
-inline constexpr std::size_t kCentreCount = std::size(MarketCentres);
+inline constexpr TCentre kMarketCentres[] = {{"CET: ", "Europe/Prague"},
+                                             {"GMT: ", "UTC"},
+                                             {"London: ", "Europe/London"},
+                                             {"ET: ", "America/New_York"}};
+inline constexpr std::size_t kCentreCount = std::size(kMarketCentres);
 
 struct TTimeOfDay {
   int hour, minute, second;
@@ -25,7 +25,7 @@ struct TTimeOfDay {
 // One instant as the clock shows it.
 struct TClockReading {
   int year, month, day;                          // the machine's own date
-  std::array<TTimeOfDay, kCentreCount> centres;  // as MarketCentres orders them
+  std::array<TTimeOfDay, kCentreCount> centres;  // as kMarketCentres orders them
 };
 
 struct TClockTexts {

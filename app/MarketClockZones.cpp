@@ -11,7 +11,7 @@ namespace {
 const std::vector<QTimeZone>& CentreZones() {
   static const std::vector<QTimeZone> zones = [] {
     std::vector<QTimeZone> loaded;
-    for (const TCentre& centre : MarketCentres) loaded.emplace_back(QByteArray(centre.zone));
+    for (const TCentre& centre : kMarketCentres) loaded.emplace_back(QByteArray(centre.zone));
     return loaded;
   }();
   return zones;

@@ -20,6 +20,9 @@ function(dravelt_library name)
   endif()
   if(DRAVELT_FUZZ)
     target_compile_options(${name} PRIVATE -fsanitize=fuzzer-no-link,address,undefined)
+    # Every program that links the library needs the sanitizers' run-time too, not
+    # only the fuzz targets.
+    target_link_options(${name} INTERFACE -fsanitize=address,undefined)
   endif()
   dravelt_warnings(${name})
 endfunction()

@@ -26,10 +26,10 @@ std::string Unescaped(std::string_view value) {
       case 'r':
         out += '\r';
         break;
-      // A backslash before anything else stays, for the quoting rules of Exec.
       case '\\':
         out += '\\';
         break;
+      // A backslash before anything else stays, for the quoting rules of Exec.
       default:
         out += '\\';
         out += value[i];

@@ -3,17 +3,22 @@
 // the file, the rows made, HTML shown as text. The first byte picks the Content-Type the
 // server would have sent. Whatever the bytes, the file afterwards holds them unchanged or
 // valid UTF-8; from valid UTF-8 every cell is valid UTF-8, and the screen gets valid UTF-8
-// of every cell in any case.
+// of every cell in any case. The bytes read as base64, as Atom content may be, give
+// three bytes for every four characters of the alphabet.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "feeds/FeedRows.h"
 #include "fuzz/WorkingFile.h"
 #include "html/MarkupText.h"
+#include "text/Base64.h"
 #include "text/DocumentEncoding.h"
+#include "text/Text.h"
 #include "text/TextEncoding.h"
 #include "xml/ECXMLParser.h"
 
@@ -47,6 +52,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Check(valid || text == bytes);
   if (valid) Check(IsValidUtf8(HtmlAsText(text)));
   CarriesMarkup(text);
+  if (const std::optional<std::string> decoded = DecodeBase64(bytes)) {
+    const auto alphabet =
+        std::count_if(bytes.begin(), bytes.end(), [](char c) { return !IsSpace(c) && c != '='; });
+    Check(decoded->size() == static_cast<std::size_t>(alphabet) * 3 / 4);
+  }
 
   TECXMLParser parser;
   try {

@@ -184,11 +184,6 @@ std::string LowerName(std::string_view s, std::size_t from) {
   return name;
 }
 
-bool IsBreaking(std::string_view name) {
-  return std::find(std::begin(kBreakingElements), std::end(kBreakingElements), name) !=
-         std::end(kBreakingElements);
-}
-
 // Where the end tag of a script or style element ends, npos when it has none.
 std::size_t RawTextEnd(std::string_view s, std::size_t from, std::string_view name) {
   for (std::size_t i = s.find("</", from); i != std::string_view::npos; i = s.find("</", i + 2)) {
@@ -220,6 +215,11 @@ class TFoldedText {
 };
 
 }  // namespace
+
+bool IsBreakingElement(std::string_view name) {
+  return std::find(std::begin(kBreakingElements), std::end(kBreakingElements), name) !=
+         std::end(kBreakingElements);
+}
 
 bool CarriesMarkup(std::string_view text) {
   for (std::size_t i = FindEither(text, '<', '&'); i != std::string_view::npos;
@@ -258,7 +258,7 @@ std::string HtmlAsText(std::string_view html) {
             (name == "script" || name == "style")) {
           end = RawTextEnd(html, end, name);
         }
-        if (IsBreaking(name)) text.Blank();
+        if (IsBreakingElement(name)) text.Blank();
         i = end == std::string_view::npos ? html.size() : end;
         continue;
       }

@@ -16,5 +16,9 @@ bool CarriesMarkup(std::string_view text);
 //   // "Yields fell for a third day – again"
 std::string HtmlAsText(std::string_view html);
 
+// Whether the element of this name, in lower case, ends a line or a block of text
+// ("p", "br", "div", "li", "td" and their kin), so that it stands between words.
+bool IsBreakingElement(std::string_view name);
+
 // Runs of blanks made one space, none at either end.
 std::string FoldBlanks(std::string_view text);

@@ -22,6 +22,18 @@ void ShowErrorMessage(const std::string& message);
 // window says so itself). Nothing is thrown out of it.
 void RunAction(const std::function<void()>& action) noexcept;
 
+// Calls `handler` with the arguments when it takes them, else with none. A function
+// template of its own, so that the call that does not fit is never compiled (clang checks
+// a call in a lambda's discarded branch that depends on no parameter of its own).
+template <typename Handler, typename... Args>
+void CallWithWhatItTakes(const Handler& handler, Args&&... args) {
+  if constexpr (std::is_invocable_v<const Handler&, Args...>) {
+    handler(std::forward<Args>(args)...);
+  } else {
+    handler();
+  }
+}
+
 // `handler` made to run inside RunAction: what a window connects to a signal or sets as a
 // control's event. It gets the arguments it is called with when it takes them (a signal's
 // arguments that it does not take are left out).
@@ -30,12 +42,6 @@ void RunAction(const std::function<void()>& action) noexcept;
 template <typename Handler>
 auto Guarded(Handler handler) {
   return [handler = std::move(handler)](auto&&... args) {
-    RunAction([&] {
-      if constexpr (std::is_invocable_v<const Handler&, decltype(args)...>) {
-        handler(std::forward<decltype(args)>(args)...);
-      } else {
-        handler();
-      }
-    });
+    RunAction([&] { CallWithWhatItTakes(handler, std::forward<decltype(args)>(args)...); });
   };
 }

@@ -1,6 +1,7 @@
 #include "xml/XMLNames.h"
 
 #include "xml/XMLItem.h"
+#include "xml/XMLText.h"
 
 std::string_view PrefixOf(std::string_view name) {
   const std::size_t colon = name.find(':');
@@ -13,13 +14,7 @@ std::string_view LocalNameOf(std::string_view name) {
 }
 
 std::string AttributeOf(const TXMLItem& element, std::string_view name) {
-  std::string value = element.Attributes().Values(name);
-  // The tree keeps single quotes, and the double ones of an empty value.
-  if (value.size() >= 2 && (value.front() == '\'' || value.front() == '"') &&
-      value.back() == value.front()) {
-    value = value.substr(1, value.size() - 2);
-  }
-  return value;
+  return std::string(UnquotedValue(element.Attributes().Values(name)));
 }
 
 std::string NamespaceOf(const TXMLItem& element) {

@@ -278,3 +278,11 @@ void ParseAttributes(std::string_view token, TNameValueList& list) {
     markup = false;
   }
 }
+
+std::string_view UnquotedValue(std::string_view stored) {
+  if (stored.size() >= 2 && (stored.front() == '\'' || stored.front() == '"') &&
+      stored.back() == stored.front()) {
+    stored = stored.substr(1, stored.size() - 2);
+  }
+  return stored;
+}

@@ -35,3 +35,10 @@ std::string_view TagNameOf(std::string_view token);
 //   ParseAttributes("<Cube\n\tcurrency=\"USD\"\trate='1.09'/>", list);  // currency=USD, rate='1.09'
 
 void ParseAttributes(std::string_view token, TNameValueList& list);
+
+// A value that ParseAttributes stored, without the quotes that it keeps (the single
+// quotes of a value, the double ones of an empty value): the value as the document
+// writes it, for readers that take both kinds of quotes.
+//
+//   UnquotedValue("'http://e/'");  // "http://e/"
+std::string_view UnquotedValue(std::string_view stored);

@@ -100,3 +100,54 @@ TEST(FeedRows, OnlyDescriptionsWithMarkupShowAsText) {
                         {"", "a < b && AT&T&co", "", "", ""}}))
       << "titles and links as written; a description without markup too";
 }
+
+TEST(FeedRows, AnElementWithoutPubDateShowsItsDublinCoreDate) {
+  const struct {
+    const char* name;
+    std::string document;
+    Rows rows;
+  } cases[] = {
+      {"RSS 1.0: the channel and the items, each with its date",
+       "<rdf:RDF xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\""
+       " xmlns:dc=\"http://purl.org/dc/elements/1.1/\" xmlns=\"http://purl.org/rss/1.0/\">"
+       "<channel><title>C</title><link>L</link><dc:date>2026-12-21T08:00:00Z</dc:date></channel>"
+       "<item><title>A</title><link>LA</link><dc:date>2026-12-21T09:30:00+01:00</dc:date></item>"
+       "<item><title>B</title></item></rdf:RDF>",
+       {{"C", "", "L", "2026-12-21T08:00:00Z"},
+        {"A", "", "LA", "2026-12-21T09:30:00+01:00"},
+        {"B", "", ""}}},
+      {"RSS 2.0: an item's pubDate, else its dc:date, in any prefix",
+       "<rss version=\"2.0\" xmlns:d=\"http://purl.org/dc/elements/1.1/\"><channel>"
+       "<title>C</title><pubDate>Mon, 21 Dec 2026 07:00:00 GMT</pubDate>"
+       "<item><title>A</title><d:date>2026-12-21</d:date></item>"
+       "<item><title>B</title><pubDate>Mon, 21 Dec 2026 10:00:00 GMT</pubDate>"
+       "<d:date>2026-12-21</d:date></item>"
+       "<item><title>C</title><pubDate> </pubDate><dc:date>undeclared</dc:date></item>"
+       "<item><title>D</title><date>no namespace</date></item>"
+       "</channel></rss>",
+       {{"C", "", "", "Mon, 21 Dec 2026 07:00:00 GMT"},
+        {"A", "", "", "2026-12-21", ""},
+        {"B", "", "", "Mon, 21 Dec 2026 10:00:00 GMT", ""},
+        {"C", "", "", "undeclared", ""},
+        {"D", "", "", "", ""}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TECXMLParser parser;
+    EXPECT_EQ(Flat(FeedRows(Load(parser, c.document))), c.rows);
+  }
+}
+
+TEST(FeedRows, AnElementThatHoldsElementsShowsItsWholeText) {
+  TECXMLParser parser;
+  const Rows rows = Flat(
+      FeedRows(Load(parser,
+                    "<rss><channel><title>News <i>today</i></title>"
+                    "<item><title>T</title><description>Yields <b>fell</b> for a <i>third</i> day"
+                    "</description></item>"
+                    "<item><description><p>One</p><p>Two &amp;amp; three</p></description></item>"
+                    "</channel></rss>")));
+  EXPECT_EQ(rows, (Rows{{"News today", "", ""},
+                        {"T", "Yields fell for a third day", "", "", ""},
+                        {"", "One Two & three", "", "", ""}}));
+}

@@ -130,6 +130,23 @@ TEST(ParseAttributes, SplitsATagIntoNameValueLines) {
   }
 }
 
+TEST(UnquotedValue, TakesOffTheQuotesThatTheListKeeps) {
+  const struct {
+    const char* stored;
+    const char* value;
+  } cases[] = {
+      {"'http://e/'", "http://e/"},
+      {"''", ""},
+      {"v", "v"},
+      {"'v", "'v"},
+      {"v'", "v'"},
+      {"'", "'"},
+      {"\"\"", ""},
+      {"", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(UnquotedValue(c.stored), c.value) << c.stored;
+}
+
 // The tag is read in blocks of bytes, and a value without "&" or "<" is only
 // copied: each rule holds wherever the attributes fall in the tag, for values
 // of every length, and for values with and without anything to decode.
