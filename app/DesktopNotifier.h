@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QDBusConnection>
+#include <optional>
 #include <string>
 
 inline constexpr const char* kNotificationsService = "org.freedesktop.Notifications";
@@ -9,8 +10,10 @@ inline constexpr const char* kNotificationsPath = "/org/freedesktop/Notification
 
 class TDesktopNotifier {
  public:
-  // On the session bus of the desktop; tests give a bus of their own.
-  TDesktopNotifier() : TDesktopNotifier(QDBusConnection::sessionBus()) {}
+  // On the session bus of the desktop, connected at the first notification: most starts
+  // show none, and the connection costs the start its time and memory. Tests give a bus of
+  // their own.
+  TDesktopNotifier() = default;
   explicit TDesktopNotifier(QDBusConnection bus) : bus_(std::move(bus)) {}
 
   // Shows a notification titled `title` with the text `body` (both UTF-8), without waiting
@@ -19,5 +22,5 @@ class TDesktopNotifier {
   void Notify(const std::string& title, const std::string& body) const;
 
  private:
-  QDBusConnection bus_;
+  mutable std::optional<QDBusConnection> bus_;
 };

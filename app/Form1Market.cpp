@@ -104,7 +104,7 @@ void TForm1::LoadReferenceRates(const TReferenceHistory& history) {
   StringGrid1Cells.ClearAll();
   WriteReferenceRates(StringGrid1Cells, fixings, pair, separators);
   StringGrid1->SetExportName(QString::fromStdString(pair.base + pair.quote + ".csv"));
-  Chart1->Show({pair.Name(), fixings, static_cast<int>(kShownFixings),
+  Chart1()->Show({pair.Name(), fixings, static_cast<int>(kShownFixings),
                 TradeRangeLevels(ReferenceFigures(fixings), separators)});
 }
 

@@ -16,6 +16,7 @@
 #include "retrieval/WorkingFolder.h"
 #include "widgets/ActionGuard.h"
 #include "widgets/ButtonRowLayout.h"
+#include "widgets/DeferredWidget.h"
 #include "widgets/ListView.h"
 #include "widgets/NarrowArrowStyle.h"
 #include "widgets/ProgramIcon.h"
@@ -152,6 +153,8 @@ TForm1::TForm1(TEndpoints endpoints, std::string workingFolder, TSettings* setti
   RestoreWindowState();
 }
 
+TRateChart* TForm1::Chart1() { return static_cast<TRateChart*>(chart1_->Widget()); }
+
 TForm1::~TForm1() {
   // The list outlives this part of the window while the widgets go: no handler of a window
   // half taken down may run.
@@ -225,11 +228,15 @@ void TForm1::BuildPages() {
   StringGrid1 = new TStringGrid;
   StringGrid1->setObjectName("StringGrid1");
   StringGrid1->setAccessibleName("Indicators and rates");
-  Chart1 = new TRateChart;
-  Chart1->setObjectName("Chart1");
-  Chart1->setAccessibleName("Rate chart");
+  // Built when the DATA tab first shows or the rates arrive: most starts never show it.
+  chart1_ = new TDeferredWidget([] {
+    auto* chart = new TRateChart;
+    chart->setObjectName("Chart1");
+    chart->setAccessibleName("Rate chart");
+    return chart;
+  });
   Splitter1->addWidget(StringGrid1);
-  Splitter1->addWidget(Chart1);
+  Splitter1->addWidget(chart1_);
   // The grid keeps the height that shows the rate table and its report; the chart takes the
   // rest, and what a larger window adds.
   Splitter1->setStretchFactor(0, 0);

@@ -30,6 +30,7 @@
 #include "retrieval/FetchSequence.h"
 
 class TAppCursor;
+class TDeferredWidget;
 class TECXMLParser;
 class TForm2;
 class TListView;
@@ -85,7 +86,8 @@ class TForm1 : public QWidget {
   // The grid above the chart of the rate history; the user moves the line between them.
   QSplitter* Splitter1;
   TStringGrid* StringGrid1;
-  TRateChart* Chart1;
+  // The chart, built on the first call when the DATA tab has not shown it yet.
+  TRateChart* Chart1();
   QWidget* TabSheet3;
   QFrame* Bevel2;
   QPushButton* Button9;
@@ -188,6 +190,7 @@ class TForm1 : public QWidget {
   QString shownLink_;
   std::string lastLoadedFeed_;
   TTabNotes* tabNotes_ = nullptr;
+  TDeferredWidget* chart1_ = nullptr;
 
   // The calendar's rows from its source, the same fetch for the button and the refresh.
   std::vector<TListRow> FetchCalendarRows(TAppCursor& cursor);

@@ -1,196 +1,56 @@
-// Start-up of the main window (construct, show, first paint) and its memory, each in a fresh
-// process, beside a program with no web engine at all:
-//   NoEngineWindow      a plain Qt window of the same layout, no engine code anywhere
-//   MainWindow          the program's window as built: the engine is not loaded before a press
-//   MainWindowEngineAtStart  the same window with the engine's libraries loaded before the
+// Start-up of the program's window (construct, show, first paint) and its memory, each in a
+// fresh process, beside a bare Qt program of its own (bench/startup_bare: the same controls
+// from plain Qt Widgets, no program code and none of its libraries):
+//   BareWindow          startup_bare
+//   MainWindow          the program as built (bench/startup_window): no engine before a press
+//   MainWindowOverBare  the two above spawned in turn, pair after pair; map_ratio and
+//                       peak_rss_ratio are the program's median over the bare one's (goal
+//                       at most 1.10 each)
+//   MainWindowEngineAtStart  the program with the engine's libraries loaded before the
 //                       application object, as linking them into the program would
-//   MainWindowFirstPress  the program's window, then one press of "Dailyfx" until its page
-//                       (from a loopback server) has loaded
-// Counters: rss_kB is the process's resident set at the measured point, tree_pss_kB the
-// proportional set of the process and its children (the engine's helper processes),
-// engine_loaded whether the engine's libraries were in the process then (1) or not (0).
+//   MainWindowFirstPress  the program, then one press of "EUR/USD" until its page (from a
+//                       loopback server) has loaded, timed from the press
+// The time of a start is from the spawn to the end of the first paint; peak_rss_kB is the
+// process's peak resident set then, rss_kB its resident set, tree_pss_kB the proportional
+// set of the process and its children (the engine's helper processes), engine_loaded whether
+// the engine's libraries were in the process (1) or not (0).
 // Runs offscreen unless a display is set; the display changes the figures (graphics driver).
+// Pin it to one processor (taskset -c N) on a shared machine.
 #include <benchmark/benchmark.h>
-#include <dlfcn.h>
 #include <fcntl.h>
 #include <spawn.h>
+#include <stdlib.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <QApplication>
-#include <QComboBox>
-#include <QElapsedTimer>
-#include <QFont>
-#include <QPushButton>
-#include <QStatusBar>
-#include <QTabWidget>
-#include <QTableWidget>
-#include <QTimer>
-#include <QTreeWidget>
-#include <QVBoxLayout>
+#include <QtGlobal>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <functional>
-#include <map>
-#include <memory>
-#include <sstream>
 #include <string>
-#include <utility>
 #include <vector>
 
-#include "app/Application.h"
-#include "app/EngineSandbox.h"
-#include "app/TForm1.h"
-#include "app/WebPane.h"
 #include "tests/support/LoopbackServer.h"
 
 extern char** environ;
 
 namespace {
 
-// ---- Memory of a process tree, from /proc.
-
-long ProcField(const std::string& file, const std::string& key) {
-  std::ifstream in(file);
-  std::string line;
-  while (std::getline(in, line)) {
-    if (line.rfind(key, 0) == 0) return std::stol(line.substr(key.size()));
-  }
-  return 0;
-}
-
-std::vector<pid_t> TreeOf(pid_t root) {
-  std::multimap<pid_t, pid_t> children;
-  for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
-    const std::string name = entry.path().filename();
-    if (name.find_first_not_of("0123456789") != std::string::npos) continue;
-    std::ifstream in(entry.path() / "stat");
-    std::string stat((std::istreambuf_iterator<char>(in)), {});
-    const auto close = stat.rfind(')');
-    if (close == std::string::npos) continue;
-    std::istringstream rest(stat.substr(close + 2));
-    char state;
-    pid_t parent;
-    rest >> state >> parent;
-    children.emplace(parent, std::stoi(name));
-  }
-  std::vector<pid_t> tree{root};
-  for (std::size_t i = 0; i < tree.size(); ++i) {
-    auto [from, to] = children.equal_range(tree[i]);
-    for (auto it = from; it != to; ++it) tree.push_back(it->second);
-  }
-  return tree;
-}
-
-long TreePssKb() {
-  long sum = 0;
-  for (pid_t pid : TreeOf(getpid())) {
-    sum += ProcField("/proc/" + std::to_string(pid) + "/smaps_rollup", "Pss:");
-  }
-  return sum;
-}
-
-// ---- The child processes: each shows its window and prints one line of figures.
-
-// A window of the main window's layout built from plain Qt controls only.
-QWidget* MakeNoEngineWindow() {
-  auto* window = new QWidget;
-  QFont font("MS Sans Serif");
-  font.setPixelSize(11);
-  window->setFont(font);
-  window->resize(808, 530);
-  auto* layout = new QVBoxLayout(window);
-  auto* strip = new QWidget;
-  strip->setFixedHeight(89);
-  for (int i = 0; i < 3; ++i) (new QComboBox(strip))->setGeometry(136 + 200 * i, 8, 180, 21);
-  for (int i = 0; i < 3; ++i) (new QPushButton("OK", strip))->setGeometry(592, 8 + 24 * i, 161, 25);
-  layout->addWidget(strip);
-  auto* pages = new QTabWidget;
-  auto* list = new QTreeWidget;
-  list->setHeaderLabels({"Titulek", "Popis", "URL", "Datum", "Data1", "Data2"});
-  list->addTopLevelItem(new QTreeWidgetItem(QStringList{"Autor:", "x", "mailto:x", "2006"}));
-  pages->addTab(list, "RSS");
-  pages->addTab(new QTableWidget(50, 20), "DATA");
-  pages->addTab(new QWidget, "Chart");
-  pages->addTab(new QWidget, "Inet");
-  layout->addWidget(pages, 1);
-  layout->addWidget(new QStatusBar);
-  return window;
-}
-
-// Calls `then` once, right after the first paint of `window` has been handled.
-void AfterFirstPaint(QWidget* window, std::function<void()> then) {
-  struct Filter : QObject {
-    std::function<void()> then;
-    bool eventFilter(QObject*, QEvent* e) override {
-      if (e->type() == QEvent::Paint && then) QTimer::singleShot(0, std::exchange(then, {}));
-      return false;
-    }
-  };
-  auto* filter = new Filter;
-  filter->then = std::move(then);
-  filter->setParent(window);
-  window->installEventFilter(filter);
-}
-
-bool EngineMapped() {
-  std::ifstream in("/proc/self/maps");
-  std::string line;
-  while (std::getline(in, line)) {
-    if (line.find("libQt6WebEngineCore") != std::string::npos) return true;
-  }
-  return false;
-}
-
-void Report(double ms) {
-  std::printf("%.3f %ld %ld %d\n", ms, ProcField("/proc/self/status", "VmRSS:"), TreePssKb(),
-              EngineMapped());
-  std::fflush(stdout);
-}
-
-// Shows the window of `mode` and reports once: at the first paint, or for "first-press"
-// when the pressed page has loaded, timed from the press.
-int RunChild(const std::string& mode, const std::string& base, char** argv) {
-  int argc = 1;
-  QElapsedTimer clock;
-  clock.start();
-  TurnOffEngineSandboxForRoot();
-  // What linking the engine into the program would do before main: load its libraries and
-  // run their start-up code, which asks Qt for the shared graphics context.
-  if (mode == "engine-at-start") dlopen("libQt6WebEngineWidgets.so.6", RTLD_NOW | RTLD_GLOBAL);
-  TApplication app(argc, argv);
-  TForm1* form = mode == "no-engine" ? nullptr : new TForm1(EndpointsAt(base));
-  std::unique_ptr<QWidget> window(form ? form : MakeNoEngineWindow());
-  AfterFirstPaint(window.get(), [&] {
-    if (mode != "first-press") {
-      Report(clock.nsecsElapsed() / 1e6);
-      app.quit();
-      return;
-    }
-    clock.restart();
-    form->PageControl1->setCurrentWidget(form->TabSheet3);
-    form->Button9->click();
-    QObject::connect(form->WebBrowser2->View(), SIGNAL(loadFinished(bool)), &app, SLOT(quit()));
-  });
-  window->show();
-  app.exec();
-  if (mode == "first-press") Report(clock.nsecsElapsed() / 1e6);
-  return 0;
-}
-
-// ---- The benchmark side: one fresh child process per iteration.
-
 struct Figures {
-  double wallMs = 0;   // from the spawn to the child's report
-  double childMs = 0;  // as the child timed itself
+  double ms = 0;
+  long peakRssKb = 0;
   long rssKb = 0;
   long treePssKb = 0;
   int engineMapped = 0;
 };
 
-bool Spawn(const std::string& mode, const std::string& base, Figures& figures) {
+std::string Beside(const char* name) {
+  return (std::filesystem::read_symlink("/proc/self/exe").parent_path() / name).string();
+}
+
+// Runs `program` with `args` and reads the line of bench/StartupReport.h.
+bool Spawn(const std::string& program, std::vector<std::string> args, Figures& figures) {
   int out[2];
   if (pipe(out) != 0) return false;
   posix_spawn_file_actions_t actions;
@@ -200,14 +60,14 @@ bool Spawn(const std::string& mode, const std::string& base, Figures& figures) {
   posix_spawn_file_actions_addclose(&actions, out[1]);
   // The engine and Qt talk on stderr; keep the benchmark's table readable.
   posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-  std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
-  std::string modeArg = "--child=" + mode;
-  std::string baseArg = "--base=" + base;
-  char* argv[] = {self.data(), modeArg.data(), baseArg.data(), nullptr};
+  std::string path = program;
+  std::vector<char*> argv{path.data()};
+  for (std::string& arg : args) argv.push_back(arg.data());
+  argv.push_back(nullptr);
 
   const auto start = std::chrono::steady_clock::now();
   pid_t pid = 0;
-  const int spawned = posix_spawn(&pid, self.c_str(), &actions, nullptr, argv, environ);
+  const int spawned = posix_spawn(&pid, path.c_str(), &actions, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
   close(out[1]);
   if (spawned != 0) {
@@ -215,13 +75,17 @@ bool Spawn(const std::string& mode, const std::string& base, Figures& figures) {
     return false;
   }
   FILE* in = fdopen(out[0], "r");
-  const bool read = std::fscanf(in, "%lf %ld %ld %d", &figures.childMs, &figures.rssKb,
-                                &figures.treePssKb, &figures.engineMapped) == 4;
-  figures.wallMs =
-      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  long long fromNs = 0, toNs = 0;
+  const bool read = std::fscanf(in, "%lld %lld %ld %ld %ld %d", &fromNs, &toNs,
+                                &figures.peakRssKb, &figures.rssKb, &figures.treePssKb,
+                                &figures.engineMapped) == 6;
   std::fclose(in);
   int status = 0;
   waitpid(pid, &status, 0);
+  const auto to = std::chrono::steady_clock::time_point(std::chrono::nanoseconds(toNs));
+  const auto from =
+      fromNs ? std::chrono::steady_clock::time_point(std::chrono::nanoseconds(fromNs)) : start;
+  figures.ms = std::chrono::duration<double, std::milli>(to - from).count();
   return read;
 }
 
@@ -236,55 +100,102 @@ LoopbackServer& PageServer() {
   return *server;
 }
 
-void Measure(benchmark::State& state, const std::string& mode) {
-  const std::string base = PageServer().Base();
-  double rss = 0, pss = 0, inProcess = 0, mapped = 0;
+bool SpawnBare(Figures& f) { return Spawn(Beside("startup_bare"), {}, f); }
+
+bool SpawnProgram(const std::string& mode, Figures& f) {
+  std::vector<std::string> args{mode};
+  if (mode == "first-press") args.push_back(PageServer().Base());
+  return Spawn(Beside("startup_window"), args, f);
+}
+
+void Count(benchmark::State& state, const std::vector<Figures>& runs) {
+  double peak = 0, rss = 0, pss = 0, mapped = 0;
+  for (const Figures& f : runs) {
+    peak += f.peakRssKb;
+    rss += f.rssKb;
+    pss += f.treePssKb;
+    mapped += f.engineMapped;
+  }
+  const double n = std::max<std::size_t>(runs.size(), 1);
+  state.counters["peak_rss_kB"] = peak / n;
+  state.counters["rss_kB"] = rss / n;
+  state.counters["tree_pss_kB"] = pss / n;
+  state.counters["engine_loaded"] = mapped / n;
+}
+
+template <typename Start>
+void Measure(benchmark::State& state, Start start) {
+  std::vector<Figures> runs;
   for (auto _ : state) {
     Figures f;
-    if (!Spawn(mode, base, f)) {
+    if (!start(f)) {
       state.SkipWithError("the child process gave no figures");
       return;
     }
-    state.SetIterationTime((mode == "first-press" ? f.childMs : f.wallMs) / 1e3);
-    rss += f.rssKb;
-    pss += f.treePssKb;
-    inProcess += f.childMs;
-    mapped += f.engineMapped;
+    state.SetIterationTime(f.ms / 1e3);
+    runs.push_back(f);
   }
-  using benchmark::Counter;
-  state.counters["rss_kB"] = Counter(rss, Counter::kAvgIterations);
-  state.counters["tree_pss_kB"] = Counter(pss, Counter::kAvgIterations);
-  state.counters["engine_loaded"] = Counter(mapped, Counter::kAvgIterations);
-  if (mode != "first-press") {
-    state.counters["in_process_ms"] = Counter(inProcess, Counter::kAvgIterations);
-  }
+  Count(state, runs);
 }
 
-void NoEngineWindow(benchmark::State& state) { Measure(state, "no-engine"); }
-void MainWindow(benchmark::State& state) { Measure(state, "as-built"); }
-void MainWindowEngineAtStart(benchmark::State& state) { Measure(state, "engine-at-start"); }
-void MainWindowFirstPress(benchmark::State& state) { Measure(state, "first-press"); }
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  const std::size_t n = values.size();
+  return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+void BareWindow(benchmark::State& state) { Measure(state, SpawnBare); }
+void MainWindow(benchmark::State& state) {
+  Measure(state, [](Figures& f) { return SpawnProgram("as-built", f); });
+}
+void MainWindowEngineAtStart(benchmark::State& state) {
+  Measure(state, [](Figures& f) { return SpawnProgram("engine-at-start", f); });
+}
+void MainWindowFirstPress(benchmark::State& state) {
+  Measure(state, [](Figures& f) { return SpawnProgram("first-press", f); });
+}
+
+void MainWindowOverBare(benchmark::State& state) {
+  std::vector<double> bareMs, programMs, bareKb, programKb;
+  for (auto _ : state) {
+    Figures bare, program;
+    if (!SpawnBare(bare) || !SpawnProgram("as-built", program)) {
+      state.SkipWithError("the child process gave no figures");
+      return;
+    }
+    state.SetIterationTime(program.ms / 1e3);
+    bareMs.push_back(bare.ms);
+    programMs.push_back(program.ms);
+    bareKb.push_back(bare.peakRssKb);
+    programKb.push_back(program.peakRssKb);
+  }
+  state.counters["bare_ms"] = Median(bareMs);
+  state.counters["program_ms"] = Median(programMs);
+  state.counters["map_ratio"] = Median(programMs) / Median(bareMs);
+  state.counters["bare_peak_rss_kB"] = Median(bareKb);
+  state.counters["program_peak_rss_kB"] = Median(programKb);
+  state.counters["peak_rss_ratio"] = Median(programKb) / Median(bareKb);
+}
 
 }  // namespace
 
-BENCHMARK(NoEngineWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BareWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(MainWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
-BENCHMARK(MainWindowEngineAtStart)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(MainWindowOverBare)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(MainWindowEngineAtStart)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(MainWindowFirstPress)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 int main(int argc, char** argv) {
-  std::string mode, base;
-  for (int i = 1; i < argc; ++i) {
-    const std::string arg = argv[i];
-    if (arg.rfind("--child=", 0) == 0) mode = arg.substr(8);
-    if (arg.rfind("--base=", 0) == 0) base = arg.substr(7);
-  }
-  if (!mode.empty()) return RunChild(mode, base, argv);
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY")) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
   }
+  // The children start as on a first run: no settings of the user's, none left behind.
+  char config[] = "/tmp/startup_bench-XXXXXX";
+  if (!mkdtemp(config)) return 1;
+  setenv("XDG_CONFIG_HOME", config, 1);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
+  std::filesystem::remove_all(config);
   return 0;
 }

@@ -63,14 +63,16 @@ class TMadeUpFontReplacer : public QObject {
 
 QFont DesignedFont() {
   // One family only: some controls draw with the first family alone and would get the
-  // system's substitute otherwise.
-  QFont font;
-  for (const char* family : {"MS Sans Serif", "Liberation Sans", "Arial"}) {
-    if (QFontDatabase::hasFamily(family)) {
-      font.setFamily(family);
-      break;
+  // system's substitute otherwise. Asked once: every question goes through fontconfig's
+  // substitution rules (about a millisecond), and the layouts ask at every measure.
+  static const QString kFamily = [] {
+    for (const char* family : {"MS Sans Serif", "Liberation Sans", "Arial"}) {
+      if (QFontDatabase::hasFamily(family)) return QString(family);
     }
-  }
+    return QString();
+  }();
+  QFont font;
+  if (!kFamily.isEmpty()) font.setFamily(kFamily);
   font.setStyleHint(QFont::SansSerif);
   font.setPixelSize(11);
   // Every property counts as set, so that no weight or style of a theme's class font

@@ -121,7 +121,7 @@ TEST_F(ReferenceRatesWindow, EachPairFillsTableHeaderReportAndChart) {
     EXPECT_EQ(Cell(5, 13), "VaR 1 day (measured):");
     EXPECT_THAT(Cell(6, 13), StartsWith("$"));
 
-    TRateChart& chart = *form.Chart1;
+    TRateChart& chart = *form.Chart1();
     EXPECT_EQ(chart.chart()->title().toStdString(), c.pair);
     QXYSeries* line = SeriesNamed(chart, c.pair);
     ASSERT_NE(line, nullptr);
@@ -147,16 +147,16 @@ TEST_F(ReferenceRatesWindow, TheStatusNoteTellsFixedFromMeasured) {
 }
 
 TEST_F(ReferenceRatesWindow, TheChartWaitsForLoadRatesAndIndicatorsLeaveIt) {
-  EXPECT_TRUE(form.Chart1->IsEmpty());
+  EXPECT_TRUE(form.Chart1()->IsEmpty());
   Click(form.Button11);
-  EXPECT_TRUE(form.Chart1->IsEmpty());
+  EXPECT_TRUE(form.Chart1()->IsEmpty());
   LoadRates("USD/CHF");
   Click(form.Button11);
   EXPECT_THAT(errors.Messages(), IsEmpty());
   EXPECT_EQ(form.StringGrid1Cells.Cells(0, 0), "Date Time*");
-  EXPECT_EQ(form.Chart1->chart()->title(), "USD/CHF");
-  ASSERT_NE(SeriesNamed(*form.Chart1, "USD/CHF"), nullptr);
-  EXPECT_EQ(SeriesNamed(*form.Chart1, "USD/CHF")->count(), kDays);
+  EXPECT_EQ(form.Chart1()->chart()->title(), "USD/CHF");
+  ASSERT_NE(SeriesNamed(*form.Chart1(), "USD/CHF"), nullptr);
+  EXPECT_EQ(SeriesNamed(*form.Chart1(), "USD/CHF")->count(), kDays);
 }
 
 TEST_F(ReferenceRatesWindow, ATextThatIsNoPairEndsTheActionWithTheGridAsItWas) {
@@ -165,7 +165,7 @@ TEST_F(ReferenceRatesWindow, ATextThatIsNoPairEndsTheActionWithTheGridAsItWas) {
   Click(form.Button4);
   EXPECT_THAT(errors.Messages(), ::testing::ElementsAre("'GBPUSD' is not a currency pair."));
   EXPECT_EQ(Cell(1, 0), "GBP/USD");
-  EXPECT_EQ(form.Chart1->chart()->title(), "GBP/USD");
+  EXPECT_EQ(form.Chart1()->chart()->title(), "GBP/USD");
 }
 
 TEST_F(ReferenceRatesWindow, ThePaletteSwitchRepaintsTheChart) {
@@ -176,7 +176,7 @@ TEST_F(ReferenceRatesWindow, ThePaletteSwitchRepaintsTheChart) {
     palette.setColor(QPalette::Text, base.lightness() < 128 ? Qt::white : Qt::black);
     form.setPalette(palette);
     QApplication::processEvents();
-    const QImage shown = form.Chart1->grab().toImage();
+    const QImage shown = form.Chart1()->grab().toImage();
     EXPECT_EQ(shown.pixelColor(2, shown.height() / 2), base);
   }
 }
@@ -192,4 +192,18 @@ TEST_F(ReferenceRatesWindow, CtrlSOnTheGridSavesWhatItShows) {
   const std::string csv = ReadFileBytes(path);
   EXPECT_THAT(csv, StartsWith("Date,USD/JPY,Change,Change %,,,\r\n"));
   EXPECT_NE(csv.find(",Measured daily volatility:,"), std::string::npos);
+}
+
+TEST(RateChartAtStart, IsBuiltWhenTheDataTabFirstShows) {
+  TempDir dir;
+  TForm1 form(EndpointsAt("http://127.0.0.1:9"), dir.Folder());
+  form.show();
+  EXPECT_EQ(form.findChild<TRateChart*>("Chart1"), nullptr);
+  form.PageControl1->setCurrentWidget(form.TabSheet2);
+  auto* chart = form.findChild<TRateChart*>("Chart1");
+  ASSERT_NE(chart, nullptr);
+  EXPECT_TRUE(chart->isVisible());
+  EXPECT_TRUE(chart->IsEmpty());
+  EXPECT_EQ(chart->font(), form.font());
+  EXPECT_EQ(form.Chart1(), chart);
 }
