@@ -170,7 +170,11 @@ void TXMLItem::AddTextPiece(const TXMLTokenizer& tokenizer, bool joined, TItemAr
                             std::string& scratch, std::uint32_t child, bool afterBlank) {
   const std::size_t size = tokenizer.TokenSize();
   const bool decode = tokenizer.TokenKind() == xtText && tokenizer.MayHoldReferences();
+  // Decoded straight from the token's view into the room (the copy and the
+  // decoding are one pass), but where the view is `scratch` itself.
   const auto write = [&](char* out) {
+    if (decode && out != scratch.data())
+      return DecodeCharacterDataTo(tokenizer.TokenView(scratch), out);
     char* end = tokenizer.WriteTokenText(out);
     return decode ? DecodeCharacterDataTo(std::string_view(out, end - out), out) : end;
   };

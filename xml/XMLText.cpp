@@ -86,6 +86,49 @@ char* DecodeTo(const char* read, const char* const end, char* write, bool markup
   }
 }
 
+#if defined(DRAVELT_SSE2_SCAN)
+void Store16(char* d, block_scan::Block16 block) {
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(d), block);
+}
+#endif
+
+// Copies the bytes from `read` up to the first "&" or `end` to `write`, and returns
+// how many. Reads [read, end) only: blocks while 16 bytes are left, then byte by
+// byte. Writes a whole block at `write` only where 16 bytes are left to read,
+// which the room of DecodeApart allows.
+std::size_t CopyToAmpersand(const char* read, const char* const end, char* write) {
+  std::size_t at = 0;
+#if defined(DRAVELT_SSE2_SCAN)
+  for (; static_cast<std::size_t>(end - read) - at >= 16; at += 16) {
+    const block_scan::Block16 here = block_scan::Load16(read + at);
+    Store16(write + at, here);
+    if (const unsigned found = block_scan::Matches(here, '&')) return at + __builtin_ctz(found);
+  }
+#endif
+  std::size_t run = at;
+  while (read + run < end && read[run] != '&') ++run;
+  CopyBytes(write + at, read + at, run - at);
+  return run;
+}
+
+// DecodeTo of character data into room apart from it, of the text's size: one pass
+// that copies as it looks for the next "&", without a call for each run between
+// references. What it writes is never longer than what it has read, so the room
+// left at `write` is never less than the bytes left at `read`.
+char* DecodeApart(const char* read, const char* const end, char* write) {
+  for (;;) {
+    const std::size_t run = CopyToAmpersand(read, end, write);
+    read += run;
+    write += run;
+    if (read == end) return write;
+    if (const std::size_t taken = DecodeAt(std::string_view(read, end - read), write)) {
+      read += taken;
+    } else {
+      *write++ = *read++;
+    }
+  }
+}
+
 // Only the first line of a name is decoded, and only once; one whose value is
 // empty then is dropped, and the next line of that name becomes the first. The
 // line is written straight into the list's room; a value without "&" or "<" is
@@ -211,7 +254,8 @@ std::string UnescapeXMLText(std::string text) {
 }
 
 char* DecodeCharacterDataTo(std::string_view text, char* out) {
-  return DecodeTo(text.data(), text.data() + text.size(), out, false);
+  if (out == text.data()) return DecodeTo(text.data(), text.data() + text.size(), out, false);
+  return DecodeApart(text.data(), text.data() + text.size(), out);
 }
 
 std::string_view TagNameOf(std::string_view token) {

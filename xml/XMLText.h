@@ -19,8 +19,8 @@ void AppendEscapedXMLText(std::string& out, std::string_view text);
 //   UnescapeXMLText("Don&#039;t &amp;#39;");  // "Don't &#39;"
 std::string UnescapeXMLText(std::string text);
 // The same for character data between markup, which holds no "<": written at
-// `out`, which has room for the text's size (it may be the text itself); returns
-// the end of what it wrote.
+// `out`, which has room for the text's size (it is the text itself or lies apart
+// from it); returns the end of what it wrote.
 char* DecodeCharacterDataTo(std::string_view text, char* out);
 
 // The element name in a tag's token text: "<a k=\"v\">" gives "a", "<b/>" gives "b".
@@ -32,7 +32,8 @@ std::string_view TagNameOf(std::string_view token);
 // a run of them ends one. Only double quotes keep blanks inside a value; an empty
 // value drops its attribute.
 //
-//   ParseAttributes("<Cube\n\tcurrency=\"USD\"\trate='1.09'/>", list);  // currency=USD, rate='1.09'
+//   ParseAttributes("<Cube\n\tcurrency=\"USD\"\trate='1.09'/>", list);  // currency=USD,
+//   rate='1.09'
 
 void ParseAttributes(std::string_view token, TNameValueList& list);
 
