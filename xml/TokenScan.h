@@ -59,6 +59,14 @@ const char* UnchangedRunEnd(const char* p, const char* end);
 // counts the line feeds passed in `lines`. Reads up to 15 bytes past where it stops.
 inline const char* SkipBlanks(const char* p, int& lines) {
 #if defined(DRAVELT_SSE2_SCAN)
+  // Most runs are a line feed and the indentation of the next line, shorter than
+  // a block: byte by byte they cost less than the block's steps, which take over
+  // after 16 blanks.
+  for (const char* const first = p + 16; p != first; ++p) {
+    // A blank and no zero: 1 to 32.
+    if (static_cast<unsigned char>(*p - 1) >= ' ') return p;
+    lines += *p == '\n';
+  }
   while (IsBlank(*p) && *p != 0) {
     const Block16 here = Load16(p);
     const unsigned run = Below((~Blanks(here) | Matches(here, 0)) | 0x10000u);
