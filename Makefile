@@ -58,7 +58,7 @@ package: build
 # The program built against the sample site, and the site's server.
 demo-build: deps
 	cmake -S . -B build-demo -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo $(DEMO_FLAGS)
-	cmake --build build-demo -j $(JOBS) --target dravelt dravelt_webengine dravelt-sample-server
+	cmake --build build-demo -j $(JOBS) --target dravelt dravelt_webengine dravelt_rate_chart dravelt-sample-server
 
 # The demo build with the sample site running while the program does.
 demo: demo-build

@@ -16,7 +16,7 @@
 #include "market/LocaleSeparators.h"
 #include "market/MeasuredRisk.h"
 #include "market/PairHistory.h"
-#include "market/RateChart.h"
+#include "market/RateChartView.h"
 #include "market/RateReport.h"
 #include "market/RateTable.h"
 #include "market/ReferenceRateTable.h"

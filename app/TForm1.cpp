@@ -5,12 +5,12 @@
 #include <QVBoxLayout>
 
 #include "app/MarketClock.h"
+#include "app/RateChartLoader.h"
 #include "app/Settings.h"
 #include "app/TabNotes.h"
 #include "app/TopStripLayout.h"
 #include "app/WebPane.h"
 #include "calendar/Form2.h"
-#include "market/RateChart.h"
 #include "market/StringGrid.h"
 #include "retrieval/SourceCache.h"
 #include "retrieval/WorkingFolder.h"
@@ -153,7 +153,10 @@ TForm1::TForm1(TEndpoints endpoints, std::string workingFolder, TSettings* setti
   RestoreWindowState();
 }
 
-TRateChart* TForm1::Chart1() { return static_cast<TRateChart*>(chart1_->Widget()); }
+TRateChartView* TForm1::Chart1() {
+  chart1_->Widget();
+  return chart1View_;
+}
 
 TForm1::~TForm1() {
   // The list outlives this part of the window while the widgets go: no handler of a window
@@ -229,8 +232,9 @@ void TForm1::BuildPages() {
   StringGrid1->setObjectName("StringGrid1");
   StringGrid1->setAccessibleName("Indicators and rates");
   // Built when the DATA tab first shows or the rates arrive: most starts never show it.
-  chart1_ = new TDeferredWidget([] {
-    auto* chart = new TRateChart;
+  chart1_ = new TDeferredWidget([this] {
+    chart1View_ = NewRateChart();
+    QWidget* chart = chart1View_->Widget();
     chart->setObjectName("Chart1");
     chart->setAccessibleName("Rate chart");
     return chart;

@@ -35,7 +35,7 @@ class TECXMLParser;
 class TForm2;
 class TListView;
 class TSettings;
-class TRateChart;
+class TRateChartView;
 class TStringGrid;
 class TTabNotes;
 class TWebPane;
@@ -87,7 +87,7 @@ class TForm1 : public QWidget {
   QSplitter* Splitter1;
   TStringGrid* StringGrid1;
   // The chart, built on the first call when the DATA tab has not shown it yet.
-  TRateChart* Chart1();
+  TRateChartView* Chart1();
   QWidget* TabSheet3;
   QFrame* Bevel2;
   QPushButton* Button9;
@@ -191,6 +191,7 @@ class TForm1 : public QWidget {
   std::string lastLoadedFeed_;
   TTabNotes* tabNotes_ = nullptr;
   TDeferredWidget* chart1_ = nullptr;
+  TRateChartView* chart1View_ = nullptr;
 
   // The calendar's rows from its source, the same fetch for the button and the refresh.
   std::vector<TListRow> FetchCalendarRows(TAppCursor& cursor);

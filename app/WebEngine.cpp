@@ -2,10 +2,9 @@
 
 #include <QCoreApplication>
 #include <QOpenGLContext>
-#include <QPluginLoader>
 #include <stdexcept>
 
-#include "text/ProgramFile.h"
+#include "app/ProgramModule.h"
 
 // Qt's own setter of the context that every OpenGL context of the program shares with.
 void qt_gl_set_global_share_context(QOpenGLContext* context);
@@ -26,28 +25,13 @@ void MakeSharedGlContext() {
   });
 }
 
-// In the program's library folder when installed; where the build put it for the
-// programs of the build tree (tests, benchmarks), and only for those, so an installed
-// program never loads code from a build folder.
-QStringList ModuleCandidates() {
-  const std::filesystem::path exe = ProgramFile();
-  if (exe.empty()) return {};
-  if (InBuildTree(exe)) return {DRAVELT_WEB_ENGINE_MODULE};
-  return {QString::fromStdString(
-      (exe.parent_path() / DRAVELT_WEB_ENGINE_MODULE_FROM_PROGRAM).lexically_normal().string())};
-}
-
 TWebEngine* LoadModule() {
   MakeSharedGlContext();
-  QString errors;
-  for (const QString& file : ModuleCandidates()) {
-    // Never unloaded: the engine keeps threads and processes until the program ends.
-    auto* loader = new QPluginLoader(file);
-    if (auto* engine = qobject_cast<TWebEngine*>(loader->instance())) return engine;
-    errors += loader->errorString() + '\n';
-    delete loader;
-  }
-  throw std::runtime_error(("Cannot load the browser engine: " + errors.trimmed()).toStdString());
+  QObject* root =
+      LoadProgramModule(DRAVELT_WEB_ENGINE_MODULE, DRAVELT_WEB_ENGINE_MODULE_FROM_PROGRAM,
+                        "Cannot load the browser engine");
+  if (auto* engine = qobject_cast<TWebEngine*>(root)) return engine;
+  throw std::runtime_error("Cannot load the browser engine: not its module");
 }
 
 }  // namespace

@@ -14,25 +14,24 @@
 #include <QValueAxis>
 #include <vector>
 
-#include "market/RateChartData.h"
+#include "market/RateChartView.h"
 
 inline constexpr const char* kEmptyChartText = "Load Rates to see the history.";
 inline constexpr const char* kGridDaysSeries = "Grid days";
 
-class TRateChart : public QChartView {
+class TRateChart : public QChartView, public TRateChartView {
   Q_OBJECT
 
  public:
   explicit TRateChart(QWidget* parent = nullptr);
 
-  // Replaces what the chart shows; an empty history shows the empty chart.
-  void Show(const TRateChartData& data);
-  bool IsEmpty() const { return history_.empty(); }
+  QWidget* Widget() override { return this; }
+  void Show(const TRateChartData& data) override;
+  bool IsEmpty() const override { return history_.empty(); }
   // The text of a pause over `point` of the viewport: date and rate of the nearest fixing,
   // empty outside the plot or on the empty chart.
   QString TipAt(QPoint point) const;
-  // Asks for a path and saves the chart as it is drawn, as PNG.
-  void SaveAsPng();
+  void SaveAsPng() override;
 
  protected:
   bool viewportEvent(QEvent* event) override;

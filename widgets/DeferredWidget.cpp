@@ -3,6 +3,8 @@
 #include <QVBoxLayout>
 #include <utility>
 
+#include "widgets/ActionGuard.h"
+
 TDeferredWidget::TDeferredWidget(std::function<QWidget*()> make, QWidget* parent)
     : QWidget(parent), make_(std::move(make)) {
   auto* layout = new QVBoxLayout(this);
@@ -11,7 +13,9 @@ TDeferredWidget::TDeferredWidget(std::function<QWidget*()> make, QWidget* parent
 
 QWidget* TDeferredWidget::Widget() {
   if (widget_) return widget_;
-  widget_ = std::exchange(make_, {})();
+  // Kept until it has made the control, so that a failed build can be tried again.
+  widget_ = make_();
+  make_ = {};
   // Set as its own, so that no font of its class shows through (widgets/WindowFont.h).
   widget_->setFont(font());
   for (QWidget* control : widget_->findChildren<QWidget*>()) control->setFont(font());
@@ -22,6 +26,7 @@ QWidget* TDeferredWidget::Widget() {
 }
 
 void TDeferredWidget::showEvent(QShowEvent* event) {
-  Widget();
+  // Shown by Qt, not by an action: a control that cannot be built is told here.
+  RunAction([this] { Widget(); });
   QWidget::showEvent(event);
 }

@@ -48,6 +48,7 @@ gzip -dc "$share/man/man1/dravelt.1.gz" | grep -q '^\.SH OPTIONS' || fail "no ma
 grep -q '^Keywords=' "$share/applications/dravelt.desktop" || fail "no keywords in the desktop entry"
 grep -q '<screenshot ' "$metainfo" || fail "no screenshots in the metainfo"
 [ -n "$(find "$work/prefix" -path '*/dravelt/dravelt_webengine.so')" ] || fail "no engine module"
+[ -n "$(find "$work/prefix" -path '*/dravelt/dravelt_rate_chart.so')" ] || fail "no chart module"
 before=$(find "$work/prefix" | sort)
 
 "$sample_server" 0 >"$work/port" &

@@ -3,6 +3,7 @@
 
 #include <QAbstractSeries>
 #include <QApplication>
+#include <QChartView>
 #include <QGuiApplication>
 #include <QTest>
 #include <QXYSeries>
@@ -12,6 +13,7 @@
 #include "app/TForm1.h"
 #include "market/LocaleSeparators.h"
 #include "market/RateChart.h"
+#include "market/RateChartView.h"
 #include "market/StringGrid.h"
 #include "tests/app/ErrorBoxRecorder.h"
 #include "tests/support/LoopbackServer.h"
@@ -49,7 +51,10 @@ std::string Envelope() {
          days + "</Cube>\n</gesmes:Envelope>\n";
 }
 
-QXYSeries* SeriesNamed(TRateChart& chart, const QString& name) {
+// The window's chart as Qt Charts draws it, built now if not yet.
+QChartView& ShownChart(TForm1& form) { return *qobject_cast<QChartView*>(form.Chart1()->Widget()); }
+
+QXYSeries* SeriesNamed(QChartView& chart, const QString& name) {
   for (QAbstractSeries* s : chart.chart()->series()) {
     if (s->name() == name) return qobject_cast<QXYSeries*>(s);
   }
@@ -121,7 +126,7 @@ TEST_F(ReferenceRatesWindow, EachPairFillsTableHeaderReportAndChart) {
     EXPECT_EQ(Cell(5, 13), "VaR 1 day (measured):");
     EXPECT_THAT(Cell(6, 13), StartsWith("$"));
 
-    TRateChart& chart = *form.Chart1();
+    QChartView& chart = ShownChart(form);
     EXPECT_EQ(chart.chart()->title().toStdString(), c.pair);
     QXYSeries* line = SeriesNamed(chart, c.pair);
     ASSERT_NE(line, nullptr);
@@ -154,9 +159,9 @@ TEST_F(ReferenceRatesWindow, TheChartWaitsForLoadRatesAndIndicatorsLeaveIt) {
   Click(form.Button11);
   EXPECT_THAT(errors.Messages(), IsEmpty());
   EXPECT_EQ(form.StringGrid1Cells.Cells(0, 0), "Date Time*");
-  EXPECT_EQ(form.Chart1()->chart()->title(), "USD/CHF");
-  ASSERT_NE(SeriesNamed(*form.Chart1(), "USD/CHF"), nullptr);
-  EXPECT_EQ(SeriesNamed(*form.Chart1(), "USD/CHF")->count(), kDays);
+  EXPECT_EQ(ShownChart(form).chart()->title(), "USD/CHF");
+  ASSERT_NE(SeriesNamed(ShownChart(form), "USD/CHF"), nullptr);
+  EXPECT_EQ(SeriesNamed(ShownChart(form), "USD/CHF")->count(), kDays);
 }
 
 TEST_F(ReferenceRatesWindow, ATextThatIsNoPairEndsTheActionWithTheGridAsItWas) {
@@ -165,7 +170,7 @@ TEST_F(ReferenceRatesWindow, ATextThatIsNoPairEndsTheActionWithTheGridAsItWas) {
   Click(form.Button4);
   EXPECT_THAT(errors.Messages(), ::testing::ElementsAre("'GBPUSD' is not a currency pair."));
   EXPECT_EQ(Cell(1, 0), "GBP/USD");
-  EXPECT_EQ(form.Chart1()->chart()->title(), "GBP/USD");
+  EXPECT_EQ(ShownChart(form).chart()->title(), "GBP/USD");
 }
 
 TEST_F(ReferenceRatesWindow, ThePaletteSwitchRepaintsTheChart) {
@@ -176,7 +181,7 @@ TEST_F(ReferenceRatesWindow, ThePaletteSwitchRepaintsTheChart) {
     palette.setColor(QPalette::Text, base.lightness() < 128 ? Qt::white : Qt::black);
     form.setPalette(palette);
     QApplication::processEvents();
-    const QImage shown = form.Chart1()->grab().toImage();
+    const QImage shown = form.Chart1()->Widget()->grab().toImage();
     EXPECT_EQ(shown.pixelColor(2, shown.height() / 2), base);
   }
 }
@@ -198,12 +203,12 @@ TEST(RateChartAtStart, IsBuiltWhenTheDataTabFirstShows) {
   TempDir dir;
   TForm1 form(EndpointsAt("http://127.0.0.1:9"), dir.Folder());
   form.show();
-  EXPECT_EQ(form.findChild<TRateChart*>("Chart1"), nullptr);
+  EXPECT_EQ(form.findChild<QChartView*>("Chart1"), nullptr);
   form.PageControl1->setCurrentWidget(form.TabSheet2);
-  auto* chart = form.findChild<TRateChart*>("Chart1");
+  auto* chart = form.findChild<QChartView*>("Chart1");
   ASSERT_NE(chart, nullptr);
   EXPECT_TRUE(chart->isVisible());
-  EXPECT_TRUE(chart->IsEmpty());
   EXPECT_EQ(chart->font(), form.font());
-  EXPECT_EQ(form.Chart1(), chart);
+  EXPECT_EQ(form.Chart1()->Widget(), chart);
+  EXPECT_TRUE(form.Chart1()->IsEmpty());
 }
