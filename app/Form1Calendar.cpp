@@ -50,10 +50,7 @@ std::vector<std::string> CentreZones() {
 std::vector<TListRow> TForm1::FetchCalendarRows(TAppCursor& cursor) {
   const std::string folder = WorkFolder();
   TSource source = Source(CalendarUrl(endpoints_), "calendar", "Calendar", "the calendar data");
-  source.readsPage = [](std::string_view page) {
-    return page.find(kCalendarStartMarker) != std::string_view::npos ||
-           page.find(kCalendarEndMarker) != std::string_view::npos;
-  };
+  source.ReadsPageWithMarkers(kCalendarStartMarker, kCalendarEndMarker);
   const bool crLf = ECXMLParser1->CrLfInAsString();
   const TFetched<std::vector<TListRow>> fetched = TWindowDownload(StatusBar1).Fetch(
       source, folder, kCalendarPageFile, TMarkup::Html, cursor,

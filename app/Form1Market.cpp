@@ -73,10 +73,7 @@ void TForm1::Button4Click() {
   TShowAtEnd shown(*StringGrid1, StringGrid1Cells);
   const std::string folder = WorkFolder();
   TSource source = Source(RateHistoryUrl(endpoints_), "rates", "Rates", "the rates");
-  source.readsPage = [](std::string_view page) {
-    return page.find(RateTableStartMarker) != std::string_view::npos ||
-           page.find(RateTableEndMarker) != std::string_view::npos;
-  };
+  source.ReadsPageWithMarkers(RateTableStartMarker, RateTableEndMarker);
   const bool crLf = ECXMLParser1->CrLfInAsString();
   const TFetched<TRatePage> fetched = TWindowDownload(StatusBar1).Fetch(
       source, folder, kRatePageFile, TMarkup::Html, cursor,

@@ -123,22 +123,6 @@ class TNoCursor : public TBusyCursor {
   void Default() override {}
 };
 
-// Sets the default cursor back unless the fetch came through.
-class TCursorBackUnlessKept {
- public:
-  explicit TCursorBackUnlessKept(TBusyCursor& cursor) : cursor_(cursor) {}
-  ~TCursorBackUnlessKept() {
-    if (!kept_) cursor_.Default();
-  }
-  TCursorBackUnlessKept(const TCursorBackUnlessKept&) = delete;
-  TCursorBackUnlessKept& operator=(const TCursorBackUnlessKept&) = delete;
-  void Keep() { kept_ = true; }
-
- private:
-  TBusyCursor& cursor_;
-  bool kept_ = false;
-};
-
 // The working files of a fetch as they were before it, to be put back when it is cancelled
 // after its transfer has replaced them.
 class TEarlierFiles {
@@ -180,7 +164,7 @@ TFetchedFile TWindowDownload::FetchThen(const TSource& source, const std::string
                                         const std::vector<std::string>& workFiles) const {
   const TRunning running;
   cursor.Hourglass();
-  TCursorBackUnlessKept back(cursor);
+  TCursorBackOnError back(cursor);
   TTransferControl control;
   TEarlierFiles earlier;
   TFetchedFile fetched;

@@ -12,23 +12,6 @@ namespace {
 
 using namespace std::chrono;
 
-// Sets the default cursor back when the fetch ends by an error, whichever step raised it.
-class TCursorBackOnError {
- public:
-  explicit TCursorBackOnError(TBusyCursor& cursor) : cursor_(cursor) {}
-  ~TCursorBackOnError() {
-    if (!kept_) cursor_.Default();
-  }
-  TCursorBackOnError(const TCursorBackOnError&) = delete;
-  TCursorBackOnError& operator=(const TCursorBackOnError&) = delete;
-  // The fetch went well: the hourglass stays for the action's own steps.
-  void Keep() { kept_ = true; }
-
- private:
-  TBusyCursor& cursor_;
-  bool kept_ = false;
-};
-
 // The start of a body without a byte order mark and the blanks before its first markup.
 std::string_view Opening(std::string_view body) {
   body = body.substr(0, 1024);

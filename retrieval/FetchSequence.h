@@ -18,6 +18,23 @@ class TBusyCursor {
   virtual void Default() = 0;
 };
 
+// Sets the default cursor back when it goes, unless told that the fetch came through: the
+// hourglass then stays for the action's own steps. An error from any step sets it back.
+class TCursorBackOnError {
+ public:
+  explicit TCursorBackOnError(TBusyCursor& cursor) : cursor_(cursor) {}
+  ~TCursorBackOnError() {
+    if (!kept_) cursor_.Default();
+  }
+  TCursorBackOnError(const TCursorBackOnError&) = delete;
+  TCursorBackOnError& operator=(const TCursorBackOnError&) = delete;
+  void Keep() { kept_ = true; }
+
+ private:
+  TBusyCursor& cursor_;
+  bool kept_ = false;
+};
+
 inline constexpr const char* kConnectionError = "Chyba připojení!!";
 inline constexpr const char* kFileNotSavedError = "Soubor chybně uložen!";
 
@@ -43,6 +60,14 @@ struct TSource {
   // An HTML page that the action reads all the same (a source of its older page format);
   // without it every web page is refused.
   std::function<bool(std::string_view document)> readsPage;
+
+  // readsPage for a page of the older format: one that holds `startMarker` or `endMarker`.
+  void ReadsPageWithMarkers(std::string_view startMarker, std::string_view endMarker) {
+    readsPage = [=](std::string_view page) {
+      return page.find(startMarker) != std::string_view::npos ||
+             page.find(endMarker) != std::string_view::npos;
+    };
+  }
   // No request sooner than this after the source's last answer: the kept copy serves.
   std::chrono::seconds minInterval{0};
   std::string cacheFolder;  // where the source's last good answer is kept; none when empty
