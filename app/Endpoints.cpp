@@ -40,13 +40,8 @@ constexpr THostKey kHostKeys[] = {
     {"chart_service", {&E::pageDukascopy}},
 };
 
-constexpr bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-constexpr bool IsLetterOrDigit(char c) {
-  return IsDigit(c) || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
-
 bool IsPort(std::string_view text) {
-  if (text.empty() || text.size() > 5 || !std::ranges::all_of(text, IsDigit)) return false;
+  if (text.empty() || text.size() > 5 || !std::ranges::all_of(text, IsAsciiDigit)) return false;
   const int port = std::stoi(std::string(text));
   return port >= 1 && port <= 65535;
 }
@@ -65,14 +60,14 @@ bool IsHostName(std::string_view name) {
     const std::size_t dot = name.find('.');
     const std::string_view label = name.substr(0, dot);
     if (label.empty() || label.size() > 63 || label.front() == '-' || label.back() == '-' ||
-        !std::ranges::all_of(label, [](char c) { return IsLetterOrDigit(c) || c == '-'; })) {
+        !std::ranges::all_of(label, [](char c) { return IsAsciiAlnum(c) || c == '-'; })) {
       return false;
     }
     last = label;
     if (dot == std::string_view::npos) break;
     name.remove_prefix(dot + 1);
   }
-  return !std::ranges::all_of(last, IsDigit);
+  return !std::ranges::all_of(last, IsAsciiDigit);
 }
 
 // The length of "http://" or "https://" at the start of `url`, in any letter case; 0 for
@@ -111,7 +106,7 @@ bool IsHostAndPort(std::string_view text) {
     if (!IsPort(text.substr(colon + 1))) return false;
     host = text.substr(0, colon);
   }
-  if (!host.empty() && std::ranges::all_of(host, [](char c) { return IsDigit(c) || c == '.'; })) {
+  if (!host.empty() && std::ranges::all_of(host, [](char c) { return IsAsciiDigit(c) || c == '.'; })) {
     return IsAddress(AF_INET, host);
   }
   return IsHostName(host);
