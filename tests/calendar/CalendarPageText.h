@@ -5,9 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "tests/app/FormerSources.h"
+
 using TEvent = std::array<std::string, 6>;  // Date, Time, Pair, Description, Forecast, Previous
 
-inline constexpr const char* kCalendarPath = "/resources/calendar/calendar.asp";
+// Where the former sources serve the calendar page.
+inline constexpr const char* kCalendarPath = kFormerCalendar;
 
 inline std::string TableRow(const TEvent& cells) {
   std::string row = "<tr>";
