@@ -30,6 +30,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <limits>
 #include <fstream>
 #include <new>
 #include <pugixml.hpp>
@@ -393,7 +394,9 @@ int main(int argc, char** argv) {
   // so whether the heap stays warm would depend on a library's largest buffer.
   // Blocks of the largest sizes come from the heap too: mapped apart, each would be
   // handed back when freed and faulted in again, page by page, when next asked for.
-  mallopt(M_TRIM_THRESHOLD, 1 << 30);
+  // The threshold is the largest malloc takes: after the smaller rows, the nesting
+  // row's freed heap passed 1 GiB, and a threshold there trimmed it after every run.
+  mallopt(M_TRIM_THRESHOLD, std::numeric_limits<int>::max());
   mallopt(M_MMAP_MAX, 0);
   pugi::set_memory_management_functions(PugiAllocate, Release);
   const FeedFolder feeds;
