@@ -59,6 +59,8 @@ class TNameValueList {
 
   // The first line with that name, or -1; lines without "=" have no name.
   int IndexOfName(std::string_view name) const;
+  // Whether it keeps an index of its names, as a long list does.
+  bool Indexed() const { return index_ != nullptr; }
   // Asks the memory of a long list's index for the name ahead of its look-up, so
   // that a tag of many attributes does not wait for each one in turn.
   void Prefetch(std::string_view name) const {

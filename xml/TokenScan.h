@@ -56,33 +56,16 @@ inline bool MayChangeAt(const char* p, const char* end) {
 const char* UnchangedRunEnd(const char* p, const char* end);
 
 // From the first blank on, up to the first byte that is no blank or is zero;
-// counts the line feeds passed in `lines`. Reads up to 15 bytes past where it stops.
+// counts the line feeds passed in `lines`. Reads no byte past where it stops.
 inline const char* SkipBlanks(const char* p, int& lines) {
-#if defined(DRAVELT_SSE2_SCAN)
-  // Most runs are a line feed and the indentation of the next line, shorter than
-  // a block: byte by byte they cost less than the block's steps, which take over
-  // after 16 blanks.
-  for (const char* const first = p + 16; p != first; ++p) {
-    // A blank and no zero: 1 to 32.
-    if (static_cast<unsigned char>(*p - 1) >= ' ') return p;
+  // Most tokens follow the one before with no blank, and most runs are a line feed
+  // and the spaces that indent the next line. Byte by byte, the processor foresees
+  // where the run ends, so that the next token need not wait for a block's result.
+  while (static_cast<unsigned char>(*p - 1) < ' ') {
     lines += *p == '\n';
+    ++p;
+    while (*p == ' ') ++p;
   }
-  while (IsBlank(*p) && *p != 0) {
-    const Block16 here = Load16(p);
-    const unsigned run = Below((~Blanks(here) | Matches(here, 0)) | 0x10000u);
-    // Few line feeds to a block: cheaper counted one by one than by a popcount
-    // call, where the instruction is not there.
-    for (unsigned lineFeeds = Matches(here, '\n') & run; lineFeeds != 0;
-         lineFeeds &= lineFeeds - 1) {
-      ++lines;
-    }
-    p += __builtin_ctz(~run);
-  }
-#else
-  for (; IsBlank(*p) && *p != 0; ++p) {
-    if (*p == '\n') ++lines;
-  }
-#endif
   return p;
 }
 
@@ -95,7 +78,7 @@ struct TTextScan {
   const char* reference = nullptr;
 };
 
-inline TTextScan ScanText(const char* const begin) {
+[[gnu::always_inline]] inline TTextScan ScanText(const char* const begin) {
   TTextScan found;
   const char* p = begin;
 #if defined(DRAVELT_SSE2_SCAN)
@@ -138,7 +121,7 @@ struct TMarkupScan {
 // Looks from the "<" at `begin` on, before `end`; `close` stays nullptr without a
 // ">". Every byte normalising looks at is a blank, so only a block with a blank is
 // searched for one. Reads up to 16 bytes past `end`.
-inline TMarkupScan ScanMarkup(const char* begin, const char* end) {
+[[gnu::always_inline]] inline TMarkupScan ScanMarkup(const char* begin, const char* end) {
   TMarkupScan found;
 #if defined(DRAVELT_SSE2_SCAN)
   // Most tags are a bare name in one block, "<name>" or "</name>": the first blank,
@@ -149,7 +132,8 @@ inline TMarkupScan ScanMarkup(const char* begin, const char* end) {
   if (end - begin < 16) stops &= (1u << (end - begin)) - 1;
   const bool endTag = begin[1] == '/';
   stops &= endTag ? ~3u : ~1u;
-  if (stops != 0 && begin[__builtin_ctz(stops)] == '>') {
+  // The lowest stop is the ">" when it is one of the ">"s: no wait for a load of it.
+  if ((stops & (0u - stops) & Matches(first, '>')) != 0) {
     found.close = begin + __builtin_ctz(stops);
     found.nameSize = endTag ? 0 : found.close - begin - 1;
     return found;

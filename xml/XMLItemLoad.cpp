@@ -158,7 +158,7 @@ void TXMLItem::TakeTag(std::string_view token, std::size_t nameSize, TItemArena*
   // Attributes follow the blank that ends the name.
   const std::string_view rest(token.data() + 1 + nameSize, token.size() - 1 - nameSize);
   if (rest.size() > 2 && IsBlank(rest.front())) {
-    ParseAttributes(token, Attributes());
+    ParseAttributesAfterName(rest.substr(1), Attributes());
   } else if (attributes_) {
     attributes_->Clear();
   }

@@ -49,6 +49,9 @@ std::size_t DecodeAt(std::string_view text, char*& out) {
   }
   if (text.size() < 2) return 0;
   if (text[1] == '#') return DecodeReference(text, out);
+  // Unrolled, each name is a constant, and its comparison a few moves instead of a
+  // call.
+#pragma GCC unroll 8
   for (const NamedEntity& entity : kNamedEntities) {
     if (entity.name[1] == text[1] && text.starts_with(entity.name)) {
       *out++ = entity.character;
@@ -176,29 +179,27 @@ unsigned StopsAt(const char* at) {
 #endif
 }
 
-// The stops of a tag's token in order, found a block at a time. No block is read
-// past the token's end: the last is read ending there, and a token shorter than
-// a block is read from a copy padded with zeros, which are no stops.
+// The stops of a tag's token in order. A short token, as most are, is looked at
+// byte by byte, which costs less than a block's steps for its few bytes; a longer
+// one a block at a time. No byte is read past the token's end: the last block is
+// read ending there.
 class TagStops {
  public:
-  explicit TagStops(std::string_view token) : begin_(token.data()) {
-    if (token.size() < kBlock) {
-      if (!token.empty()) std::memcpy(copy_, token.data(), token.size());
-      begin_ = copy_;
-    }
-    end_ = begin_ + token.size();
-    next_ = begin_;
-  }
+  explicit TagStops(std::string_view token)
+      : begin_(token.data()), end_(begin_ + token.size()), next_(begin_) {}
 
-  // The start and the end of the token, or of its copy, that the stops point into.
   const char* Begin() const { return begin_; }
   const char* End() const { return end_; }
 
   // The next stop, or End() when there is none left.
   const char* Next() {
+    if (end_ - begin_ < kBlocksFrom) {
+      while (next_ < end_ && !block_scan::HasClass(*next_, block_scan::kTagStop)) ++next_;
+      return next_ < end_ ? next_++ : end_;
+    }
     while (found_ == 0) {
       if (next_ >= end_) return end_;
-      const char* const at = std::min(next_, std::max(end_, begin_ + kBlock) - kBlock);
+      const char* const at = std::min(next_, end_ - kBlock);
       found_ = StopsAt(at) >> (next_ - at);
       block_ = next_;
       next_ += kBlock;
@@ -209,9 +210,11 @@ class TagStops {
   }
 
  private:
-  char copy_[kBlock] = {};
-  const char* begin_;
-  const char* end_;
+  static constexpr std::ptrdiff_t kBlocksFrom = 48;
+  static_assert(kBlocksFrom >= static_cast<std::ptrdiff_t>(kBlock));
+
+  const char* const begin_;
+  const char* const end_;
   const char* next_;
   const char* block_ = nullptr;
   unsigned found_ = 0;
@@ -271,40 +274,50 @@ std::string_view TagNameOf(std::string_view token) {
   return rest.substr(0, rest.empty() ? 0 : rest.size() - 1);
 }
 
-// The attributes start after the first blank of any kind, where the name ends. One
-// pass over the rest finds the blanks and line breaks, the first "=" of each line
-// and whether its value may need decoding, and the ">" that closes the tag.
+// The attributes start after the first blank of any kind, where the name ends.
 void ParseAttributes(std::string_view token, TNameValueList& list) {
-  list.Clear();
   std::size_t nameEnd = 1;
   while (nameEnd < token.size() && !IsBlank(token[nameEnd]) && token[nameEnd] != '>') ++nameEnd;
-  if (nameEnd >= token.size() || token[nameEnd] == '>') return;
-  TagStops stops(token.substr(nameEnd + 1));
+  if (nameEnd >= token.size() || token[nameEnd] == '>') return list.Clear();
+  ParseAttributesAfterName(token.substr(nameEnd + 1), list);
+}
+
+// One pass over the attributes finds the blanks and line breaks, the first "=" of
+// each line and whether its value may need decoding, and the ">" that closes the
+// tag.
+void ParseAttributesAfterName(std::string_view attributes, TNameValueList& list) {
+  list.Clear();
+  TagStops stops(attributes);
 
   // A line ends at a space or tab outside double quotes, and at any line break; a
   // run of them ends one line, so that a CR LF, or a line break and the tabs that
   // indent the next attribute, make no empty line. The close, or the token's end,
   // ends the last line.
-  // Each line is added a few lines after it is found, once the look-up of its name
-  // has been asked for; they are added in order all the same.
+  // Once the list keeps an index of its names, each line is added a few lines
+  // after it is found, once the look-up of its name has been asked for; they are
+  // added in order all the same.
   struct Found {
-    std::string_view line;
+    const char* line;
+    std::size_t size;
     const char* equals;
     bool markup;
   };
   constexpr std::size_t kAhead = 8;
   Found pending[kAhead];
   std::size_t found = 0;
+  const auto addNow = [&](const Found& line) {
+    AddAttribute(std::string_view(line.line, line.size), line.equals, line.markup, list);
+  };
   const auto add = [&](const Found& next) {
-    if (next.equals != nullptr) list.Prefetch(next.line.substr(0, next.equals - next.line.data()));
+    if (found == 0 && !list.Indexed()) return addNow(next);
+    if (next.equals != nullptr) list.Prefetch(std::string_view(next.line, next.equals - next.line));
     Found& slot = pending[found++ % kAhead];
-    if (found > kAhead) AddAttribute(slot.line, slot.equals, slot.markup, list);
+    if (found > kAhead) addNow(slot);
     slot = next;
   };
   const auto addPending = [&] {
     for (std::size_t i = found > kAhead ? found - kAhead : 0; i < found; ++i) {
-      const Found& line = pending[i % kAhead];
-      AddAttribute(line.line, line.equals, line.markup, list);
+      addNow(pending[i % kAhead]);
     }
   };
   const char* lineStart = stops.Begin();
@@ -335,7 +348,7 @@ void ParseAttributes(std::string_view token, TNameValueList& list) {
       }
       if ((c == ' ' || c == '\t') && quoted) continue;
     }
-    if (lineStart < end) add({std::string_view(lineStart, end - lineStart), equals, markup});
+    if (lineStart < end) add({lineStart, static_cast<std::size_t>(end - lineStart), equals, markup});
     if (last) return addPending();
     lineStart = stop + 1;
     equals = nullptr;

@@ -36,6 +36,9 @@ std::string_view TagNameOf(std::string_view token);
 //   rate='1.09'
 
 void ParseAttributes(std::string_view token, TNameValueList& list);
+// The same for the part of the token after that blank, for a reader that knows
+// where the name ends.
+void ParseAttributesAfterName(std::string_view attributes, TNameValueList& list);
 
 // A value that ParseAttributes stored, without the quotes that it keeps (the single
 // quotes of a value, the double ones of an empty value): the value as the document
