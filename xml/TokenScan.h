@@ -78,6 +78,8 @@ struct TTextScan {
   const char* reference = nullptr;
 };
 
+// Inline in the tokenizer's step for each token, as ScanMarkup: a call's steps cost
+// as much as a short token's scan.
 [[gnu::always_inline]] inline TTextScan ScanText(const char* const begin) {
   TTextScan found;
   const char* p = begin;
