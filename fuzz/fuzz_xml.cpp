@@ -4,8 +4,9 @@
 // must be those of a plain model that walks the bytes one by one: their kinds,
 // texts and line numbers, and the error that ends them. What the tokenizers find in
 // their one pass over each token (its name, whether it holds references, its text
-// written or viewed) must agree with the token's text, and each block helper must
-// find what its bytewise twin finds, at every alignment.
+// written or viewed) must agree with the token's text, a tag's attributes must be
+// the same read byte by byte and in blocks, and each block helper must find what its
+// bytewise twin finds, at every alignment.
 #include <cstddef>
 #include <cstdint>
 #include <sstream>
@@ -17,6 +18,7 @@
 #include "text/Text.h"
 #include "xml/ECXMLParser.h"
 #include "xml/ECXMLTokenizer.h"
+#include "xml/NameValueList.h"
 #include "xml/TokenScan.h"
 #include "xml/XMLErrors.h"
 #include "xml/XMLText.h"
@@ -146,6 +148,26 @@ Tokens TokensByModel(std::string_view in) {
   }
 }
 
+std::vector<std::string> AttributeLines(std::string_view token) {
+  TNameValueList list;
+  ParseAttributes(token, list);
+  std::vector<std::string> lines;
+  for (int i = 0; i < list.Count(); ++i) lines.emplace_back(list.Strings(i));
+  return lines;
+}
+
+// The attributes of a tag, read byte by byte when short, as those of the same tag with
+// blanks after its name, which make no line and make it long enough to be read in
+// blocks.
+bool AttributesAgree(std::string_view token) {
+  const std::size_t nameEnd = TagNameOf(token).size() + 1;
+  if (nameEnd >= token.size() || !IsBlank(token[nameEnd])) return true;
+  std::string padded(token.substr(0, nameEnd + 1));
+  padded.append(64, ' ');
+  padded.append(token.substr(nameEnd + 1));
+  return AttributeLines(token) == AttributeLines(padded);
+}
+
 // The tokens of a tokenizer, checking on the way that what it found in its pass over
 // each token agrees with the token's text.
 template <typename Tokenizer>
@@ -162,6 +184,7 @@ Tokens CheckTokens(const std::string& bytes) {
       const bool tag = kind == xtStartTag || kind == xtEmptyTag;
       if (written != text || tokenizer.TokenView(scratch) != text ||
           (tag && tokenizer.TagNameSize() != TagNameOf(text).size()) ||
+          (tag && !AttributesAgree(text)) ||
           (kind == xtText &&
            tokenizer.MayHoldReferences() != (text.find('&') != std::string::npos))) {
         __builtin_trap();

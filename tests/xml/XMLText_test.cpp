@@ -147,9 +147,11 @@ TEST(UnquotedValue, TakesOffTheQuotesThatTheListKeeps) {
   for (const auto& c : cases) EXPECT_EQ(UnquotedValue(c.stored), c.value) << c.stored;
 }
 
-// The tag is read in blocks of bytes, and a value without "&" or "<" is only
-// copied: each rule holds wherever the attributes fall in the tag, for values
-// of every length, and for values with and without anything to decode.
+// The attributes are read byte by byte when they are short and in blocks when
+// they are long, and a value without "&" or "<" is only copied: each rule holds
+// wherever the attributes fall in the tag and after the blanks that end the
+// name, for values of every length, and for values with and without anything to
+// decode.
 TEST(ParseAttributes, HoldsItsRulesWhereverTheAttributesFall) {
   const struct {
     const char* name;
@@ -177,13 +179,17 @@ TEST(ParseAttributes, HoldsItsRulesWhereverTheAttributesFall) {
       {"two quotes", "k=\"\"", {"k=\"\""}},
   };
   for (const std::size_t nameSize : {1, 5, 12, 14, 15, 16, 30}) {
-    for (const char* close : {">", "/>", ""}) {
-      for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.name) + ", name of " + std::to_string(nameSize) +
-                     ", closed by \"" + close + "\"");
-        TNameValueList list;
-        ParseAttributes("<" + std::string(nameSize, 'e') + " " + c.attributes + close, list);
-        EXPECT_EQ(LinesOf(list), c.lines);
+    for (const std::size_t blanks : {1, 2, 15, 16, 17, 31, 47, 48, 60}) {
+      for (const char* close : {">", "/>", ""}) {
+        for (const auto& c : cases) {
+          SCOPED_TRACE(std::string(c.name) + ", name of " + std::to_string(nameSize) + ", " +
+                       std::to_string(blanks) + " blanks, closed by \"" + close + "\"");
+          TNameValueList list;
+          ParseAttributes(
+              "<" + std::string(nameSize, 'e') + std::string(blanks, ' ') + c.attributes + close,
+              list);
+          EXPECT_EQ(LinesOf(list), c.lines);
+        }
       }
     }
   }
