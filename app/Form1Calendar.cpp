@@ -147,6 +147,11 @@ int TForm1::ShownPairIndex() const {
 }
 
 void TForm1::PreparePanel() {
+  // Most runs never show the panel: it costs the start nothing.
+  if (!Form2) {
+    ownPanel_ = std::make_unique<TForm2>();
+    Form2 = ownPanel_.get();
+  }
   if (preparedPanel_ == Form2) return;
   preparedPanel_ = Form2;
   Form2->SetZones(ZoneChoices(MachineZoneId(), CentreZones(), calendar_.zone), calendar_.zone);

@@ -58,7 +58,8 @@ class TForm1 : public QWidget {
   static constexpr const char* kNoEventPage = "The calendar gives no page for this event.";
   ~TForm1() override;
 
-  // The event panel, created after this window; the event filter shows it.
+  // The event panel that the event filter shows; built at its first showing unless one is
+  // given here (tests give their own).
   TForm2* Form2 = nullptr;
 
   // Top strip.
@@ -203,7 +204,7 @@ class TForm1 : public QWidget {
   void ShowCalendarRows();
   // Fills the event panel and "data.txt" from the main list, the date and the pair.
   void FillEventPanel();
-  // Gives the panel its zones and handlers once it exists.
+  // Builds the panel where none is given, and gives it its zones and handlers once.
   void PreparePanel();
   void ZoneChosen();
   void LowestImpactChosen();
@@ -230,6 +231,7 @@ class TForm1 : public QWidget {
   std::optional<std::int64_t> feedLoadedAt_;
   TReminderBook reminders_;
   TForm2* preparedPanel_ = nullptr;
+  std::unique_ptr<TForm2> ownPanel_;  // the panel built here, when none was given
   QString fetchNote_;  // the last fetch note shown
   std::string calendarFetchNote_;  // the note of the calendar rows' fetch
 };
