@@ -147,7 +147,7 @@ int TForm1::ShownPairIndex() const {
 }
 
 void TForm1::PreparePanel() {
-  // Most runs never show the panel: it costs the start nothing.
+  // Built at its first showing: most runs never show it.
   if (!Form2) {
     ownPanel_ = std::make_unique<TForm2>();
     Form2 = ownPanel_.get();

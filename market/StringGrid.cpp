@@ -97,8 +97,8 @@ void TStringGrid::Show(const TGrid& grid) {
 void TStringGrid::FitColumnsToContents() {
   const int widest = viewport()->width() / kWidestColumnShare;
   for (int c = 0; c < columnCount(); ++c) {
-    // Cells and a heading without text need only their margins, far below the least width:
-    // measuring them costs the start a layout of every row.
+    // A column without text, heading included, needs only its margins, far less than the
+    // least width: measuring it would lay out every row for nothing.
     if (!HasText(c)) {
       setColumnWidth(c, kColWidth);
       continue;
