@@ -127,8 +127,15 @@ class TForm1 : public QWidget {
   void ListView1DblClick();
 
   void Button3Click();
-  // Puts the calendar's rows (heading row first, times in UTC) in the main list in the
-  // user's zone, as a load does, and refills the date choices.
+  // The calendar's rows (heading row first) as the source gave them, times in UTC, and in
+  // the zone chosen when they were made.
+  struct TCalendarRows {
+    std::vector<TListRow> utc;
+    std::vector<TListRow> inZone;
+  };
+  // Puts the calendar's rows in the main list, as a load does, and refills the date choices.
+  void PutCalendarRows(TCalendarRows rows);
+  // The same for rows in UTC alone, converted here to the user's zone.
   void PutCalendarRows(std::vector<TListRow> utcRows);
   void CreateComboData();
   void Button2Click();
@@ -194,11 +201,14 @@ class TForm1 : public QWidget {
   TDeferredWidget* chart1_ = nullptr;
   TRateChartView* chart1View_ = nullptr;
 
-  // The calendar's rows from its source, the same fetch for the button and the refresh.
-  std::vector<TListRow> FetchCalendarRows(TAppCursor& cursor);
+  // The calendar's rows from its source, the same fetch for the button and the refresh,
+  // made in the user's zone on the download's worker.
+  TCalendarRows FetchCalendarRows(TAppCursor& cursor);
+  // Keeps the rows of a fetch.
+  void KeepCalendarRows(TCalendarRows rows);
   // The feed at `address` in the main list, the same load for the button and the refresh.
   void LoadFeed(const std::string& address, TAppCursor& cursor);
-  // The calendar rows in the user's zone.
+  // The calendar rows in the user's zone, after the user chose another.
   void ConvertCalendarRows();
   // The calendar rows in the user's zone into the main list, and the status note.
   void ShowCalendarRows();
