@@ -47,21 +47,25 @@ std::vector<std::string> CentreZones() {
 
 }  // namespace
 
-std::vector<TListRow> TForm1::FetchCalendarRows(TAppCursor& cursor) {
+TForm1::TCalendarRows TForm1::FetchCalendarRows(TAppCursor& cursor) {
   const std::string folder = WorkFolder();
   TSource source = Source(CalendarUrl(endpoints_), "calendar", "Calendar", "the calendar data");
   source.ReadsPageWithMarkers(kCalendarStartMarker, kCalendarEndMarker);
   const bool crLf = ECXMLParser1->CrLfInAsString();
-  const TFetched<std::vector<TListRow>> fetched = TWindowDownload(StatusBar1).Fetch(
+  const TFetched<TCalendarRows> fetched = TWindowDownload(StatusBar1).Fetch(
       source, folder, kCalendarPageFile, TMarkup::Html, cursor,
-      [folder, crLf](const std::string& page) {
+      [folder, crLf, zone = calendar_.zone](const std::string& page) {
+        TCalendarRows rows;
         if (DocumentElementNameOfFile(page) == kCalendarExportElement) {
-          return ReadXmlFile(page, crLf,
-                             [](TXMLItem& root) { return CalendarExportRows(ExportEvents(root)); });
+          rows.utc = ReadXmlFile(
+              page, crLf, [](TXMLItem& root) { return CalendarExportRows(ExportEvents(root)); });
+        } else {
+          const std::string cut = folder + kCalendarCutFile;
+          CutCalendarPage(page, cut);
+          rows.utc = ReadCalendarRows(cut);
         }
-        const std::string cut = folder + kCalendarCutFile;
-        CutCalendarPage(page, cut);
-        return ReadCalendarRows(cut);
+        rows.inZone = RowsInZone(rows.utc, zone);
+        return rows;
       },
       {kCalendarCutFile});
   calendarFetchNote_ = fetched.note;
@@ -74,8 +78,18 @@ void TForm1::Button3Click() {
   cursor.Default();
 }
 
+void TForm1::KeepCalendarRows(TCalendarRows rows) {
+  calendarRows_ = std::move(rows.utc);
+  zoneRows_ = std::move(rows.inZone);
+}
+
 void TForm1::PutCalendarRows(std::vector<TListRow> utcRows) {
-  calendarRows_ = std::move(utcRows);
+  std::vector<TListRow> inZone = RowsInZone(utcRows, calendar_.zone);
+  PutCalendarRows({std::move(utcRows), std::move(inZone)});
+}
+
+void TForm1::PutCalendarRows(TCalendarRows rows) {
+  KeepCalendarRows(std::move(rows));
   listContent_ = TListContent::Calendar;
   calendarLoadedAt_ = NowSeconds();
   // The list's note belongs to the RSS tab.
@@ -85,14 +99,9 @@ void TForm1::PutCalendarRows(std::vector<TListRow> utcRows) {
   CreateComboData();
 }
 
-void TForm1::ConvertCalendarRows() {
-  const TZoneOffset offset = ZoneOffset(ZoneNamed(calendar_.zone));
-  zoneRows_.clear();
-  for (const TListRow& row : calendarRows_) zoneRows_.push_back(RowInZone(row, offset));
-}
+void TForm1::ConvertCalendarRows() { zoneRows_ = RowsInZone(calendarRows_, calendar_.zone); }
 
 void TForm1::ShowCalendarRows() {
-  ConvertCalendarRows();
   const QTimeZone zone = ZoneNamed(calendar_.zone);
   ListView1->Clear();
   ListView1->AddRows(zoneRows_);
@@ -147,6 +156,11 @@ int TForm1::ShownPairIndex() const {
 }
 
 void TForm1::PreparePanel() {
+  // Built at its first showing: most runs never show it.
+  if (!Form2) {
+    ownPanel_ = std::make_unique<TForm2>();
+    Form2 = ownPanel_.get();
+  }
   if (preparedPanel_ == Form2) return;
   preparedPanel_ = Form2;
   Form2->SetZones(ZoneChoices(MachineZoneId(), CentreZones(), calendar_.zone), calendar_.zone);
@@ -158,6 +172,7 @@ void TForm1::PreparePanel() {
 void TForm1::ZoneChosen() {
   calendar_.zone = Form2->Zone();
   if (settings_) settings_->CalendarChosen(calendar_.zone, calendar_.lowestImpact);
+  ConvertCalendarRows();
   RedrawCalendar();
 }
 
@@ -176,8 +191,6 @@ void TForm1::RedrawCalendar() {
     CreateComboData();
     const int index = ComboBox2->findText(date, Qt::MatchExactly | Qt::MatchCaseSensitive);
     if (index >= 0) ComboBox2->setCurrentIndex(index);
-  } else {
-    ConvertCalendarRows();
   }
   if (Form2 && Form2->isVisible()) {
     const TListView::TView view = Form2->ListView2->View();

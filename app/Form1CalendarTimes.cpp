@@ -52,7 +52,7 @@ void TForm1::RefreshCalendar() {
   calendarLoadedAt_ = NowSeconds();
   try {
     TAppCursor cursor;
-    calendarRows_ = FetchCalendarRows(cursor);
+    KeepCalendarRows(FetchCalendarRows(cursor));
   } catch (const std::exception& e) {
     StatusBar1->showMessage(FailureNote("Calendar", e));
     return;

@@ -58,7 +58,8 @@ class TForm1 : public QWidget {
   static constexpr const char* kNoEventPage = "The calendar gives no page for this event.";
   ~TForm1() override;
 
-  // The event panel, created after this window; the event filter shows it.
+  // The event panel that the event filter shows; built at its first showing unless one is
+  // given here (tests give their own).
   TForm2* Form2 = nullptr;
 
   // Top strip.
@@ -126,8 +127,15 @@ class TForm1 : public QWidget {
   void ListView1DblClick();
 
   void Button3Click();
-  // Puts the calendar's rows (heading row first, times in UTC) in the main list in the
-  // user's zone, as a load does, and refills the date choices.
+  // The calendar's rows (heading row first) as the source gave them, times in UTC, and in
+  // the zone chosen when they were made.
+  struct TCalendarRows {
+    std::vector<TListRow> utc;
+    std::vector<TListRow> inZone;
+  };
+  // Puts the calendar's rows in the main list, as a load does, and refills the date choices.
+  void PutCalendarRows(TCalendarRows rows);
+  // The same for rows in UTC alone, converted here to the user's zone.
   void PutCalendarRows(std::vector<TListRow> utcRows);
   void CreateComboData();
   void Button2Click();
@@ -193,17 +201,20 @@ class TForm1 : public QWidget {
   TDeferredWidget* chart1_ = nullptr;
   TRateChartView* chart1View_ = nullptr;
 
-  // The calendar's rows from its source, the same fetch for the button and the refresh.
-  std::vector<TListRow> FetchCalendarRows(TAppCursor& cursor);
+  // The calendar's rows from its source, the same fetch for the button and the refresh,
+  // made in the user's zone on the download's worker.
+  TCalendarRows FetchCalendarRows(TAppCursor& cursor);
+  // Keeps the rows of a fetch.
+  void KeepCalendarRows(TCalendarRows rows);
   // The feed at `address` in the main list, the same load for the button and the refresh.
   void LoadFeed(const std::string& address, TAppCursor& cursor);
-  // The calendar rows in the user's zone.
+  // The calendar rows in the user's zone, after the user chose another.
   void ConvertCalendarRows();
   // The calendar rows in the user's zone into the main list, and the status note.
   void ShowCalendarRows();
   // Fills the event panel and "data.txt" from the main list, the date and the pair.
   void FillEventPanel();
-  // Gives the panel its zones and handlers once it exists.
+  // Builds the panel where none is given, and gives it its zones and handlers once.
   void PreparePanel();
   void ZoneChosen();
   void LowestImpactChosen();
@@ -230,6 +241,7 @@ class TForm1 : public QWidget {
   std::optional<std::int64_t> feedLoadedAt_;
   TReminderBook reminders_;
   TForm2* preparedPanel_ = nullptr;
+  std::unique_ptr<TForm2> ownPanel_;  // the panel built here, when none was given
   QString fetchNote_;  // the last fetch note shown
   std::string calendarFetchNote_;  // the note of the calendar rows' fetch
 };

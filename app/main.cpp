@@ -1,5 +1,6 @@
-// Dravelt: reads the command line, starts the application, creates the main window and
-// the hidden event panel, and runs the message loop until the main window closes.
+// Dravelt: reads the command line, starts the application, creates the main window (which
+// builds the event panel when it first shows it), and runs the message loop until the main
+// window closes.
 #include <iostream>
 #include <string>
 #include <vector>
@@ -10,7 +11,6 @@
 #include "app/EngineSandbox.h"
 #include "app/Settings.h"
 #include "app/TForm1.h"
-#include "calendar/Form2.h"
 
 // Exit status of a command line the program does not understand, as the shells' own.
 constexpr int kUsageError = 2;
@@ -35,8 +35,6 @@ int main(int argc, char** argv) {
   TApplication app(argc, argv);
   TSettings settings(SettingsFilePath());
   TForm1 form1(settings.Endpoints(BuildEndpoints()), {}, &settings);
-  TForm2 form2;
-  form1.Form2 = &form2;
   form1.show();
   return app.exec();
 }

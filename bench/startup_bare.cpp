@@ -1,7 +1,7 @@
 // The peer of the program's start in startup_bench: a Qt Widgets program of its own that
-// builds the main window's controls and the hidden event panel from plain Qt classes only
-// (no Qt Charts, no D-Bus, no program code), shows the window and reports at the first
-// paint (bench/StartupReport.h).
+// builds the main window's controls from plain Qt classes only (no Qt Charts, no D-Bus, no
+// program code), shows the window and reports at the first paint (bench/StartupReport.h).
+// Like the program, it leaves the event panel for later.
 #include <QApplication>
 #include <QComboBox>
 #include <QFrame>
@@ -100,30 +100,11 @@ QWidget* MainWindow() {
   return window;
 }
 
-// The event panel, built and left hidden as the program does.
-QWidget* Panel() {
-  auto* panel = new QWidget;
-  auto* layout = new QGridLayout(panel);
-  auto* zones = new QComboBox;
-  zones->addItems({"UTC", "Europe/Prague", "America/New_York"});
-  auto* impact = new QComboBox;
-  impact->addItems({"All", "Low", "Medium", "High"});
-  layout->addWidget(new QLabel("Zone:"), 0, 0);
-  layout->addWidget(zones, 0, 1);
-  layout->addWidget(new QLabel("Lowest impact:"), 0, 2);
-  layout->addWidget(impact, 0, 3);
-  layout->addWidget(List({"Date", "Time", "Currency", "Event", "Actual", "Forecast", "Impact",
-                          "In"}),
-                    1, 0, 1, 4);
-  return panel;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   std::unique_ptr<QWidget> window(MainWindow());
-  std::unique_ptr<QWidget> panel(Panel());
   QTimer clock;
   clock.start(1000);
   AfterFirstPaint(window.get(), [&](auto paintedAt) {

@@ -1,6 +1,6 @@
 // The program's side of startup_bench: starts as the program's main does (settings, the main
-// window, the hidden event panel), shows the window and reports at the first paint
-// (bench/StartupReport.h). Modes, as the first argument:
+// window, which builds the event panel at its first showing), shows the window and reports
+// at the first paint (bench/StartupReport.h). Modes, as the first argument:
 //   as-built         the program as built: no engine before a press
 //   engine-at-start  the engine's libraries loaded before the application object, as linking
 //                    them into the program would
@@ -19,7 +19,6 @@
 #include "app/TForm1.h"
 #include "app/WebPane.h"
 #include "bench/StartupReport.h"
-#include "calendar/Form2.h"
 
 int main(int argc, char** argv) {
   const std::string mode = argc > 1 ? argv[1] : "as-built";
@@ -33,8 +32,6 @@ int main(int argc, char** argv) {
   TSettings settings(SettingsFilePath());
   TForm1 form1(base.empty() ? settings.Endpoints(BuildEndpoints()) : EndpointsAt(base), {},
                &settings);
-  TForm2 form2;
-  form1.Form2 = &form2;
   std::chrono::steady_clock::time_point pressed;
   AfterFirstPaint(&form1, [&](auto paintedAt) {
     if (mode != "first-press") {

@@ -29,6 +29,14 @@ TZoneOffset ZoneOffset(const QTimeZone& zone) {
   return [zone](std::int64_t utcSeconds) { return zone.offsetFromUtc(AtInstant(utcSeconds)); };
 }
 
+std::vector<TListRow> RowsInZone(const std::vector<TListRow>& utcRows, const std::string& zoneId) {
+  const TZoneOffset offset = ZoneOffset(ZoneNamed(zoneId));
+  std::vector<TListRow> rows;
+  rows.reserve(utcRows.size());
+  for (const TListRow& row : utcRows) rows.push_back(RowInZone(row, offset));
+  return rows;
+}
+
 std::string ZoneAbbreviation(const QTimeZone& zone, std::int64_t utcSeconds) {
   return zone.abbreviation(AtInstant(utcSeconds)).toStdString();
 }

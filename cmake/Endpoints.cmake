@@ -43,11 +43,18 @@ set(DRAVELT_HOME_PAGE "https://www.dravelt.cz" CACHE STRING
 # Builds that name a site's host alone (DRAVELT_<SITE>_HOST, as before whole addresses) keep
 # getting it: each source that the site served, still at its default, goes to http://HOST
 # with the default's path and query.
+# Each entry: the site, the host it had by default then, and its sources. A build folder
+# configured in those days still holds that default in its cache, though nobody chose it:
+# it is dropped, or every source would go back to the sites of those days.
 set(DRAVELT_HOST_SITES
-    "CHART_STATION:FEED_1,PAGE_DAILYFX" "CURRENCY_NEWS:FEED_2" "FUNDAMENTAL:FEED_3"
-    "MAKER:FEED_4" "CALENDAR:CALENDAR" "INDICATORS:INDICATORS"
-    "RATES:RATES,PAGE_INDEX,PAGE_LIVE_RATES" "FOREXFACTORY:PAGE_FOREXFACTORY"
-    "LATEST_NEWS:PAGE_LATEST_NEWS" "CHART_SERVICE:PAGE_DUKASCOPY")
+    "CHART_STATION:www.dailyfx.com:FEED_1,PAGE_DAILYFX"
+    "CURRENCY_NEWS:www.ft.com:FEED_2" "FUNDAMENTAL:www.fxstreet.com:FEED_3"
+    "MAKER:www.dravelt.cz:FEED_4" "CALENDAR:www.fxstreet.com:CALENDAR"
+    "INDICATORS:www.forex.com:INDICATORS"
+    "RATES:www.forexpros.com:RATES,PAGE_INDEX,PAGE_LIVE_RATES"
+    "FOREXFACTORY:www.forexfactory.com:PAGE_FOREXFACTORY"
+    "LATEST_NEWS:www.fxstreet.com:PAGE_LATEST_NEWS"
+    "CHART_SERVICE:freeserv.dukascopy.com:PAGE_DUKASCOPY")
 foreach(key IN LISTS DRAVELT_SOURCE_KEYS)
   set(DRAVELT_${key}_BUILD_URL "${DRAVELT_${key}_URL}")
   set(DRAVELT_${key}_SETTING DRAVELT_${key}_URL)
@@ -55,7 +62,13 @@ endforeach()
 foreach(entry IN LISTS DRAVELT_HOST_SITES)
   string(REPLACE ":" ";" parts "${entry}")
   list(GET parts 0 site)
-  list(GET parts 1 keys)
+  list(GET parts 1 formerDefault)
+  list(GET parts 2 keys)
+  if("${DRAVELT_${site}_HOST}" STREQUAL "${formerDefault}")
+    message(STATUS "DRAVELT_${site}_HOST=${formerDefault} is the former default: dropped")
+    unset(DRAVELT_${site}_HOST CACHE)
+    unset(DRAVELT_${site}_HOST)
+  endif()
   if(NOT DEFINED DRAVELT_${site}_HOST OR "${DRAVELT_${site}_HOST}" STREQUAL "")
     continue()
   endif()

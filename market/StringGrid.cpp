@@ -97,6 +97,12 @@ void TStringGrid::Show(const TGrid& grid) {
 void TStringGrid::FitColumnsToContents() {
   const int widest = viewport()->width() / kWidestColumnShare;
   for (int c = 0; c < columnCount(); ++c) {
+    // A column without text, heading included, needs only its margins, far less than the
+    // least width: measuring it would lay out every row for nothing.
+    if (!HasText(c)) {
+      setColumnWidth(c, kColWidth);
+      continue;
+    }
     const int contents = std::max(sizeHintForColumn(c), horizontalHeader()->sectionSizeHint(c));
     setColumnWidth(c, std::max(kColWidth, std::min(widest, contents)));
   }
@@ -124,6 +130,13 @@ QString TStringGrid::ShownText(int col, int row) const {
   }
   const QTableWidgetItem* cell = item(row - 1, col);
   return cell ? cell->text() : QString();
+}
+
+bool TStringGrid::HasText(int col) const {
+  for (int row = 0; row <= rowCount(); ++row) {
+    if (!ShownText(col, row).isEmpty()) return true;
+  }
+  return false;
 }
 
 QString TStringGrid::CellText(int row, int col) const {

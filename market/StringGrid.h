@@ -61,6 +61,8 @@ class TStringGrid : public QTableWidget {
   void FitRowsToFont();
 
   QString CellText(int row, int col) const;
+  // Whether column `col` shows text in its heading or in any cell.
+  bool HasText(int col) const;
 
   int sortColumn_ = -1;
   bool sortDescending_ = false;

@@ -1,17 +1,18 @@
 #include "widgets/ProgramIcon.h"
 
-#include <QImageReader>
+#include <QImage>
 #include <QPixmap>
+
+#include "widgets/BuiltInIconPixels.h"
 
 namespace {
 
-// Read by Qt's own PNG reader. A reader left to guess the format first asks every image
-// plugin whether it reads it, which loads each of them (and the SVG library) into a start
-// that needs none.
+// The pixels as Qt's PNG reader would give them: a decode at start would first look for
+// image plugins, and open each one it finds.
 QIcon BuiltInIcon() {
-  QImageReader reader(":/icons/dravelt.png", "png");
-  reader.setAutoDetectImageFormat(false);
-  return QIcon(QPixmap::fromImage(reader.read()));
+  const QImage pixels(reinterpret_cast<const uchar*>(kBuiltInIconPixels), kBuiltInIconWidth,
+                      kBuiltInIconHeight, QImage::Format_ARGB32);
+  return QIcon(QPixmap::fromImage(pixels));
 }
 
 }  // namespace

@@ -82,13 +82,19 @@ QFont DesignedFont() {
 }
 
 int WidthGrowth(const QFont& font, const QString& text) {
-  const int grown = QFontMetrics(font).horizontalAdvance(text) -
-                    QFontMetrics(DesignedFont()).horizontalAdvance(text);
+  // The layouts ask at every measure, and each answer lays the text out twice; the
+  // designed font itself, the usual case, grows by nothing.
+  const QFont designed = DesignedFont();
+  if (font == designed) return 0;
+  const int grown =
+      QFontMetrics(font).horizontalAdvance(text) - QFontMetrics(designed).horizontalAdvance(text);
   return std::max(0, grown);
 }
 
 int HeightGrowth(const QFont& font) {
-  return std::max(0, QFontMetrics(font).height() - QFontMetrics(DesignedFont()).height());
+  const QFont designed = DesignedFont();
+  if (font == designed) return 0;
+  return std::max(0, QFontMetrics(font).height() - QFontMetrics(designed).height());
 }
 
 bool DesktopGivesFont() {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -100,6 +101,7 @@ TEST(AsString, IndentsNoFurtherThan64LevelsBelowTheWrittenItem) {
       {"text 63 levels below", 63, 0, 126},       {"text 64 levels below", 64, 0, 128},
       {"text 65 levels below", 65, 0, 128},       {"far below", 500, 0, 128},
       {"from an indent of its own", 500, 2, 130},
+      {"from a negative indent", 3, -2, 4},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -112,10 +114,30 @@ TEST(AsString, IndentsNoFurtherThan64LevelsBelowTheWrittenItem) {
     EXPECT_EQ(lines[c.depth], std::string(c.deepestIndent, ' ') + "x");
     for (int level = 0; level < c.depth; ++level) {
       SCOPED_TRACE(level);
-      const std::size_t expected = c.startIndent + 2 * std::min(level, 64);
+      const std::size_t expected = std::max(c.startIndent + 2 * std::min(level, 64), 0);
       EXPECT_EQ(indentOf(lines[level]), expected);
       EXPECT_EQ(indentOf(lines[2 * c.depth - level]), expected);
     }
+  }
+}
+
+// Past the first thousand elements the writer judges how to size its text; the text
+// is the same either way.
+TEST(AsString, WritesManyChildrenAsFew) {
+  for (const bool crLf : {true, false}) {
+    SCOPED_TRACE(crLf);
+    TXMLItem a;
+    a.SetName("a");
+    a.SetCrLfInAsString(crLf);
+    const std::string newLine = crLf ? "\r\n" : "";
+    std::string expected = "<a>" + newLine;
+    for (int i = 0; i < 3000; ++i) {
+      TXMLItem& b = a.New();
+      b.SetName("b");
+      b.Attributes().Add("k=v&");
+      expected += (crLf ? "  " : "") + std::string("<b k=\"v&amp;\"/>") + newLine;
+    }
+    EXPECT_EQ(a.AsString(0), expected + "</a>" + newLine);
   }
 }
 
