@@ -10,7 +10,9 @@
 //
 // Scaling: a tag with N attributes, and an element with N empty children for
 // comparison, loaded, written and freed; a document nested N deep, loaded, written
-// with indentation and freed. Each should grow linearly in N. The feed-text rows load
+// with indentation and freed. Each should grow linearly in N; pugixml beside each does
+// the same, its text written without indentation, and shows the machine's own growth
+// (caches and fresh pages) on the shape. The feed-text rows load
 // an RSS 2.0 feed whose one description (in CDATA) is N bytes of one shape and make its
 // news rows, which shows it as text: plain words beside runs of "&", of "<", of "&#",
 // of "]]" and of quoted values inside one tag, at two sizes ten times apart.
@@ -344,20 +346,41 @@ void LoadWriteFree(benchmark::State& state, const std::string& document, bool in
   state.counters["N"] = static_cast<double>(state.range(0));
 }
 
-void ManyAttributes(benchmark::State& state) {
+// pugixml's side: the same document loaded from memory, written into one string and freed.
+// It writes without indentation: its indented text has no depth cap, so deep nesting would
+// make the text grow with the square of the depth.
+void PugixmlLoadWriteFree(benchmark::State& state, const std::string& document) {
+  struct StringWriter : pugi::xml_writer {
+    std::string text;
+    void write(const void* data, std::size_t size) override {
+      text.append(static_cast<const char*>(data), size);
+    }
+  };
+  for (auto _ : state) {
+    auto parsed = std::make_unique<pugi::xml_document>();
+    parsed->load_buffer(document.data(), document.size());
+    StringWriter writer;
+    parsed->save(writer, "", pugi::format_raw);
+    benchmark::DoNotOptimize(writer.text.size());
+    parsed.reset();
+  }
+  state.counters["N"] = static_cast<double>(state.range(0));
+}
+
+std::string ManyAttributes(std::int64_t count) {
   std::string document = "<a";
-  for (std::int64_t i = 0; i < state.range(0); ++i) {
+  for (std::int64_t i = 0; i < count; ++i) {
     document += " k" + std::to_string(i) + "=\"v" + std::to_string(i) + "\"";
   }
-  LoadWriteFree(state, document + "/>", false);
+  return document + "/>";
 }
 
-void ManyChildren(benchmark::State& state) {
-  LoadWriteFree(state, "<a>" + Repeated("<b k=\"v\"/>", state.range(0)) + "</a>", false);
+std::string ManyChildren(std::int64_t count) {
+  return "<a>" + Repeated("<b k=\"v\"/>", count) + "</a>";
 }
 
-void DeepNesting(benchmark::State& state) {
-  LoadWriteFree(state, Repeated("<e>", state.range(0)) + Repeated("</e>", state.range(0)), true);
+std::string DeepNesting(std::int64_t count) {
+  return Repeated("<e>", count) + Repeated("</e>", count);
 }
 
 struct FeedText {
@@ -451,19 +474,32 @@ int main(int argc, char** argv) {
                                        [](pugi::xml_document& document) { document.reset(); });
     })->Iterations(10);
   }
-  using Shape = void (*)(benchmark::State&);
-  const std::pair<const char*, Shape> shapes[] = {{"Scaling/Attributes", ManyAttributes},
-                                                  {"Scaling/Children", ManyChildren},
-                                                  {"Scaling/Nesting", DeepNesting}};
-  for (const auto& [name, shape] : shapes) {
-    benchmark::RegisterBenchmark(name, shape)
-        ->RangeMultiplier(10)
-        ->Range(10'000, 1'000'000)
-        ->Unit(benchmark::kMillisecond)
-        ->UseRealTime()
-        ->Iterations(1)
-        ->Repetitions(3)
-        ->ReportAggregatesOnly(true);
+  struct Shape {
+    const char* name;
+    std::string (*document)(std::int64_t);
+    bool indented;  // written with indentation, as a deep document is most often looked at
+  };
+  static constexpr Shape shapes[] = {{"Scaling/Attributes", ManyAttributes, false},
+                                     {"Scaling/Children", ManyChildren, false},
+                                     {"Scaling/Nesting", DeepNesting, true}};
+  for (const Shape& shape : shapes) {
+    const auto add = [&](const char* reader, auto measure) {
+      benchmark::RegisterBenchmark((std::string(shape.name) + "/" + reader).c_str(),
+                                   [&shape, measure](benchmark::State& state) {
+                                     measure(state, shape.document(state.range(0)));
+                                   })
+          ->RangeMultiplier(10)
+          ->Range(10'000, 1'000'000)
+          ->Unit(benchmark::kMillisecond)
+          ->UseRealTime()
+          ->Iterations(1)
+          ->Repetitions(3)
+          ->ReportAggregatesOnly(true);
+    };
+    add("Dravelt", [&shape](benchmark::State& state, const std::string& document) {
+      LoadWriteFree(state, document, shape.indented);
+    });
+    add("pugixml", PugixmlLoadWriteFree);
   }
   static constexpr FeedText texts[] = {
       {"Scaling/FeedText/plain", "", "Rates rose. "},
