@@ -313,11 +313,13 @@ std::unique_ptr<tinyxml2::XMLDocument> Tinyxml2Load(const std::string& path) {
   return document;
 }
 
-// Every token through TXMLTokenizer and its normalised text, viewed where it needs
-// no change, building nothing.
+// Every token through the window LoadFromFile reads with, and its normalised text,
+// viewed where it needs no change, building nothing.
 std::size_t TokenizeOnly(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  TXMLTokenizer tokenizer(in);
+  std::ifstream in;
+  in.rdbuf()->pubsetbuf(nullptr, 0);
+  in.open(path, std::ios::binary);
+  TXMLFileTokenizer tokenizer(in);
   std::string scratch;
   std::size_t bytes = 0;
   for (auto kind = tokenizer.TokenKind(); kind != xtEnd; kind = tokenizer.ReadToken()) {

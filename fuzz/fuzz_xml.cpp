@@ -296,7 +296,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const Tokens model = TokensByModel(bytes);
   const Tokens large = CheckTokens<TXMLLargeTokenizer>(bytes);
   const Tokens windowed = CheckTokens<TXMLTokenizer>(bytes);
-  if (large != model) __builtin_trap();
+  if (large != model || CheckTokens<TXMLFileTokenizer>(bytes) != windowed) __builtin_trap();
   if (bytes.size() <= TXMLTokenizer::kWindowSize && windowed != model) __builtin_trap();
   LoadWriteAndLoadAgain(bytes, false, crLf, edit);
   LoadWriteAndLoadAgain(bytes, true, crLf, edit);

@@ -2,13 +2,10 @@
 
 #include <fstream>
 #include <string_view>
-#include <vector>
 
 #include "text/Text.h"
 
 namespace {
-
-constexpr std::size_t kFileBlock = 64 * 1024;
 
 constexpr std::string_view kDeclaration = "<?xml version=\"1.0\" encoding=\"ISO8859-1\" ?>\r\n";
 constexpr std::string_view kStyleSheetStart = "<?xml-stylesheet type=\"text/xsl\" href=\"";
@@ -41,15 +38,13 @@ void TECXMLParser::Clear() {
 }
 
 void TECXMLParser::LoadFromFile(const std::string& fileName) {
-  // The file is read in large blocks; the tokenizer's window takes them in 4096-byte
-  // steps from the stream's buffer.
-  std::vector<char> block(kFileBlock);
+  // Unbuffered, the file is read straight into the tokenizer's blocks.
   std::ifstream file;
-  file.rdbuf()->pubsetbuf(block.data(), static_cast<std::streamsize>(block.size()));
+  file.rdbuf()->pubsetbuf(nullptr, 0);
   file.open(fileName, std::ios::binary);
   if (!file) throw EFOpenError(fileName);
   try {
-    root_.LoadFromStream(file);
+    root_.LoadFromFileStream(file);
   } catch (const EParserError&) {
     file.clear();
     file.seekg(0);

@@ -270,12 +270,14 @@ TXMLTokenizer::Block TXMLTokenizer::AllocateWindow(std::size_t capacity) {
 // end: those past the fill end are zeros, so that no scan reads a byte never written.
 void TXMLTokenizer::ZeroSlack() { std::memset(fillEnd_, 0, 1 + kSlack); }
 
-TXMLTokenizer::TXMLTokenizer(std::istream& stream) : TXMLTokenizer(stream, kWindowSize, false) {}
+TXMLTokenizer::TXMLTokenizer(std::istream& stream)
+    : TXMLTokenizer(stream, kWindowSize, kWindowSize, false) {}
 
-TXMLTokenizer::TXMLTokenizer(std::istream& stream, std::size_t capacity, bool growing)
-    : stream_(stream), buffer_(AllocateWindow(capacity)), growing_(growing) {
+TXMLTokenizer::TXMLTokenizer(std::istream& stream, std::size_t capacity, std::size_t window,
+                             bool growing)
+    : stream_(stream), buffer_(AllocateWindow(capacity)), window_(window), growing_(growing) {
   char* start = buffer_.get();
-  fillEnd_ = scan_ = dataEnd_ = tokenStart_ = blankStart_ = start;
+  fillEnd_ = scan_ = dataEnd_ = tokenStart_ = blankStart_ = windowStart_ = start;
   ZeroSlack();
   unchanged_ = start;
   bufferEnd_ = start + capacity;
@@ -383,7 +385,7 @@ bool TXMLTokenizer::SkipWhitespace() {
     scan_ = const_cast<char*>(SkipBlanks(scan_, lineNumber_));
     blankBefore_ = blankBefore_ || scan_ != from;
     if (*scan_ != 0) return true;
-    if (scan_ < dataEnd_ || streamDone_) return false;
+    if (scan_ < dataEnd_ || AllRead()) return false;
     tokenStart_ = scan_;
     FillBuffer();
   }
@@ -397,14 +399,14 @@ TXMLTokenKind TXMLTokenizer::ReadMarkup() {
       scan_ = tokenStart_ + length;
       return Classify(tokenStart_, scan_);
     }
-    if (streamDone_) {
+    if (AllRead()) {
       if (!IsCutEndTag()) throw EParserError("Unclosed markup", lineNumber_);
       scan_ = dataEnd_;
       unchanged_ = UnchangedRunEnd(tokenStart_, scan_);
       cut_ = true;
       return xtEndTag;
     }
-    if (!growing_ && tokenStart_ == buffer_.get() && fillEnd_ == bufferEnd_) {
+    if (!growing_ && tokenStart_ == windowStart_ && windowFull_) {
       throw EParserError("Line too long", lineNumber_);
     }
     FillBuffer();
@@ -446,30 +448,35 @@ std::size_t TXMLTokenizer::MarkupLength() {
   return close + 1 - begin;
 }
 
-// Moves the bytes from the token start to the window start and reads more after
-// them. While more input follows, a full window is cut after its last line feed,
-// because the line after it may go on in the input.
+// Starts the window at the token start, reading more first where the buffer holds
+// less than a window after it: the bytes from the token start move to the buffer
+// start, and more are read after them. While more input follows, a full window is
+// cut after its last line feed, because the line after it may go on in the input.
 void TXMLTokenizer::FillBuffer() {
   // Every caller stops at the true end, so a grown window, which reads the input
   // whole, is filled once.
-  assert(!streamDone_);
+  assert(!AllRead());
   if (keepBlanks_) blanksCut_.append(blankStart_, tokenStart_);
   *dataEnd_ = savedByte_;
-  char* const start = buffer_.get();
-  const std::size_t kept = fillEnd_ - tokenStart_;
-  const std::size_t scanned = scan_ - tokenStart_;
-  std::memmove(start, tokenStart_, kept);
-  tokenStart_ = blankStart_ = start;
-  scan_ = start + scanned;
-  fillEnd_ = start + kept;
-  ReadStream();
-  ZeroSlack();
-  dataEnd_ = fillEnd_;
-  if (fillEnd_ == bufferEnd_ && !streamDone_) {
-    const std::string_view inner(buffer_.get() + 1, bufferEnd_ - buffer_.get() - 2);
+  if (static_cast<std::size_t>(fillEnd_ - tokenStart_) < window_ && !streamDone_) {
+    char* const start = buffer_.get();
+    const std::size_t kept = fillEnd_ - tokenStart_;
+    const std::size_t scanned = scan_ - tokenStart_;
+    std::memmove(start, tokenStart_, kept);
+    tokenStart_ = start;
+    scan_ = start + scanned;
+    fillEnd_ = start + kept;
+    ReadStream();
+    ZeroSlack();
+  }
+  blankStart_ = windowStart_ = tokenStart_;
+  dataEnd_ = windowStart_ + std::min<std::size_t>(window_, fillEnd_ - windowStart_);
+  windowFull_ = static_cast<std::size_t>(dataEnd_ - windowStart_) == window_;
+  if (windowFull_ && (dataEnd_ != fillEnd_ || !streamDone_)) {
+    const std::string_view inner(windowStart_ + 1, window_ - 2);
     const std::size_t lineFeed = inner.rfind('\n');
     if (lineFeed == std::string_view::npos) throw EParserError("Line too long", lineNumber_);
-    dataEnd_ = buffer_.get() + 1 + lineFeed + 1;
+    dataEnd_ = windowStart_ + 1 + lineFeed + 1;
   }
   savedByte_ = *dataEnd_;
   *dataEnd_ = 0;
@@ -503,6 +510,7 @@ void TXMLTokenizer::Grow() {
   scan_ = rebase(scan_);
   fillEnd_ = rebase(fillEnd_);
   dataEnd_ = rebase(dataEnd_);
+  windowStart_ = rebase(windowStart_);
   blankStart_ = rebase(blankStart_);
   unchanged_ = rebase(const_cast<char*>(unchanged_));
   bufferEnd_ = bigger.get() + capacity;
@@ -510,4 +518,7 @@ void TXMLTokenizer::Grow() {
 }
 
 TXMLLargeTokenizer::TXMLLargeTokenizer(std::istream& stream)
-    : TXMLTokenizer(stream, RemainingSize(stream), true) {}
+    : TXMLTokenizer(stream, RemainingSize(stream), kWholeStream, true) {}
+
+TXMLFileTokenizer::TXMLFileTokenizer(std::istream& stream)
+    : TXMLTokenizer(stream, kBlockSize, kWindowSize, false) {}

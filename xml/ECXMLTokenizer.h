@@ -76,8 +76,12 @@ class TXMLTokenizer {
   int LineNumber() const { return lineNumber_; }
 
  protected:
-  // A growing window reads the whole input, whatever its size.
-  TXMLTokenizer(std::istream& stream, std::size_t capacity, bool growing);
+  // A window as large as the input, for a growing buffer.
+  static constexpr std::size_t kWholeStream = static_cast<std::size_t>(-1);
+  // Reads the stream into a buffer of `capacity` bytes and gives tokens from a
+  // window of `window` bytes in it. A growing buffer reads the whole input,
+  // whatever its size.
+  TXMLTokenizer(std::istream& stream, std::size_t capacity, std::size_t window, bool growing);
 
  private:
   struct PageFree {
@@ -107,6 +111,8 @@ class TXMLTokenizer {
     lineNumber_ += lines;
     tokenStart_ = scan_ = begin;
   }
+  // Nothing is left to read beyond the window's data.
+  bool AllRead() const { return streamDone_ && dataEnd_ == fillEnd_; }
   bool SkipWhitespace();
   // The run ends at "<" or at a zero byte (the terminator included) and gives its
   // trailing blanks to the next whitespace skip, which counts their line feeds.
@@ -142,6 +148,9 @@ class TXMLTokenizer {
   char* bufferEnd_;
   char* scan_;
   char* dataEnd_;
+  // The window runs from here to the data end; full when it took window_ bytes.
+  char* windowStart_;
+  bool windowFull_ = false;
   char* tokenStart_;
   // The token needs no normalising before this byte.
   const char* unchanged_;
@@ -158,6 +167,7 @@ class TXMLTokenizer {
   char savedByte_ = 0;
   TXMLTokenKind kind_ = xtEnd;
   bool streamDone_ = false;
+  const std::size_t window_;
   const bool growing_;
 };
 
@@ -166,6 +176,15 @@ class TXMLTokenizer {
 class TXMLLargeTokenizer : public TXMLTokenizer {
  public:
   explicit TXMLLargeTokenizer(std::istream& stream);
+};
+
+// The 4096-byte window of TXMLTokenizer over a file read ahead in large blocks,
+// straight into its buffer when the stream is unbuffered. It gives the same tokens
+// and errors; for a stream of its own, since it reads ahead of the tokens it gives.
+class TXMLFileTokenizer : public TXMLTokenizer {
+ public:
+  static constexpr std::size_t kBlockSize = 64 * 1024;
+  explicit TXMLFileTokenizer(std::istream& stream);
 };
 
 inline TXMLTokenKind TXMLTokenizer::NextInWindow() {

@@ -89,6 +89,9 @@ class TXMLItem {
   // event is called while it runs, and OnLoaded follows a load that completed.
   void LoadFromStream(std::istream& stream);
   void LoadFromLargeStream(std::istream& stream);
+  // LoadFromStream of a file stream the caller owns: the same tokens and errors,
+  // but the file is read ahead of them in large blocks.
+  void LoadFromFileStream(std::istream& stream);
   // Builds the subtree from the tokens, without change events. Tokens after the end
   // tag of this item are not read.
   void LoadFromTokenizer(TXMLTokenizer& tokenizer);

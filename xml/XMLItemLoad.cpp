@@ -87,6 +87,8 @@ void TXMLItem::LoadFromStream(std::istream& stream) { Load<TXMLTokenizer>(stream
 
 void TXMLItem::LoadFromLargeStream(std::istream& stream) { Load<TXMLLargeTokenizer>(stream); }
 
+void TXMLItem::LoadFromFileStream(std::istream& stream) { Load<TXMLFileTokenizer>(stream); }
+
 // The first start tag names this item. End tags are not matched by name: each one
 // returns to the parent of the current element.
 void TXMLItem::LoadFromTokenizer(TXMLTokenizer& tokenizer) {

@@ -36,6 +36,27 @@ std::vector<Token> TokensOf(const std::string& input) {
   return TokensOf<Tokenizer>(in);
 }
 
+// The window's tokens or its error, which the file tokenizer, reading ahead of the
+// window in large blocks, has to give alike.
+std::vector<Token> WindowTokensOf(const std::string& input) {
+  std::vector<Token> fromFile;
+  std::string fileError;
+  try {
+    fromFile = TokensOf<TXMLFileTokenizer>(input);
+  } catch (const EParserError& error) {
+    fileError = error.what();
+  }
+  try {
+    std::vector<Token> tokens = TokensOf<TXMLTokenizer>(input);
+    EXPECT_EQ(fileError, "");
+    EXPECT_EQ(fromFile, tokens);
+    return tokens;
+  } catch (const EParserError& error) {
+    EXPECT_EQ(fileError, error.what());
+    throw;
+  }
+}
+
 struct TokenCase {
   const char* name;
   std::string input;
@@ -111,8 +132,8 @@ void PrintTo(const TokenCase& c, std::ostream* out) { *out << c.name; }
 
 class TokenizerKinds : public ::testing::TestWithParam<TokenCase> {};
 
-TEST_P(TokenizerKinds, BothTokenizersCutTheSameTokens) {
-  EXPECT_EQ(TokensOf<TXMLTokenizer>(GetParam().input), GetParam().tokens);
+TEST_P(TokenizerKinds, EveryTokenizerCutsTheSameTokens) {
+  EXPECT_EQ(WindowTokensOf(GetParam().input), GetParam().tokens);
   EXPECT_EQ(TokensOf<TXMLLargeTokenizer>(GetParam().input), GetParam().tokens);
 }
 
@@ -318,7 +339,7 @@ TEST(Tokenizer, FailsOnUnclosedMarkupAtTheEnd) {
 
 TEST(TokenizerWindow, TakesAnEndTagCutAfterARefill) {
   const std::string input = "<a>\n" + TextLines(60) + "</a";
-  const std::vector<Token> tokens = TokensOf<TXMLTokenizer>(input);
+  const std::vector<Token> tokens = WindowTokensOf(input);
   ASSERT_GE(tokens.size(), 3u);
   EXPECT_EQ(tokens.back(), Token(xtEndTag, "</a"));
 }
@@ -349,9 +370,9 @@ TEST(TokenizerWindow, TakesLinesThatFitTheWindow) {
     ASSERT_EQ(tokens.size(), 3u);
     EXPECT_EQ(tokens[0].second.size(), c.lineBytes - 1);
     if (c.fits) {
-      EXPECT_EQ(TokensOf<TXMLTokenizer>(input), tokens);
+      EXPECT_EQ(WindowTokensOf(input), tokens);
     } else {
-      EXPECT_THAT([&] { TokensOf<TXMLTokenizer>(input); },
+      EXPECT_THAT([&] { WindowTokensOf(input); },
                   ThrowsMessage<EParserError>(StrEq("Line too long on line 1")));
     }
   }
@@ -359,7 +380,7 @@ TEST(TokenizerWindow, TakesLinesThatFitTheWindow) {
 
 TEST(TokenizerWindow, ReportsTheLineOfALongLine) {
   const std::string input = "<a>\n<b/>\n<c/>\n" + std::string(5000, 'x') + "\n</a>\n";
-  EXPECT_THAT([&] { TokensOf<TXMLTokenizer>(input); },
+  EXPECT_THAT([&] { WindowTokensOf(input); },
               ThrowsMessage<EParserError>(StrEq("Line too long on line 4")));
 }
 
@@ -371,7 +392,7 @@ TEST(TokenizerWindow, TakesTheWholeInputWhenNothingFollows) {
         {xtStartTag, "<a>"}, {xtText, std::string(size - 7, 'x')}, {xtEndTag, "</a>"}};
     EXPECT_EQ(TokensOf<TXMLLargeTokenizer>(input), expected);
     if (size <= 4096) {
-      EXPECT_EQ(TokensOf<TXMLTokenizer>(input), expected);
+      EXPECT_EQ(WindowTokensOf(input), expected);
     }
   }
 }
@@ -380,12 +401,12 @@ TEST(TokenizerWindow, ShortLastLineAfterALongOneIsTakenWhole) {
   const std::string input = std::string(3000, ' ') + "<a>\n" + std::string(2000, ' ') + "<b/></a>";
   const std::vector<Token> expected = {
       {xtStartTag, "<a>"}, {xtEmptyTag, "<b/>"}, {xtEndTag, "</a>"}};
-  EXPECT_EQ(TokensOf<TXMLTokenizer>(input), expected);
+  EXPECT_EQ(WindowTokensOf(input), expected);
 }
 
 TEST(TokenizerWindow, SplitsATextRunAtARefill) {
   const std::string input = "<a>\r\n" + TextLines(80) + "</a>";
-  const std::vector<Token> tokens = TokensOf<TXMLTokenizer>(input);
+  const std::vector<Token> tokens = WindowTokensOf(input);
   ASSERT_EQ(tokens.size(), 4u);
   EXPECT_EQ(tokens[1].first, xtText);
   EXPECT_EQ(tokens[2].first, xtText);
@@ -404,7 +425,7 @@ TEST(TokenizerWindow, CompletesMarkupOpenAtARefill) {
                                        {xtText, "x"},
                                        {xtEndTag, "</item>"},
                                        {xtEndTag, "</a>"}};
-  EXPECT_EQ(TokensOf<TXMLTokenizer>(input), expected);
+  EXPECT_EQ(WindowTokensOf(input), expected);
   EXPECT_EQ(TokensOf<TXMLLargeTokenizer>(input), expected);
 }
 
@@ -412,14 +433,33 @@ TEST(TokenizerWindow, CompletesACDataSectionOverManyLines) {
   const std::string content = TextLines(30);
   const std::string input = "<a><![CDATA[" + content + "]]></a>";
   const std::vector<Token> expected = {{xtStartTag, "<a>"}, {xtCData, content}, {xtEndTag, "</a>"}};
-  EXPECT_EQ(TokensOf<TXMLTokenizer>(input), expected);
+  EXPECT_EQ(WindowTokensOf(input), expected);
 }
 
 TEST(TokenizerWindow, MarkupLongerThanTheWindowIsTooLong) {
   const std::string input = "<a>\n<![CDATA[" + TextLines(60) + "]]></a>";
-  EXPECT_THAT([&] { TokensOf<TXMLTokenizer>(input); },
+  EXPECT_THAT([&] { WindowTokensOf(input); },
               ThrowsMessage<EParserError>(StrEq("Line too long on line 2")));
   EXPECT_EQ(TokensOf<TXMLLargeTokenizer>(input).size(), 3u);
+}
+
+// Lines of many lengths over several of the file tokenizer's blocks, so that windows
+// begin at every offset of a block and some cross its end; one line of the last
+// case is longer than the window.
+TEST(TokenizerWindow, FileBlocksGiveTheWindowsTokensAndErrors) {
+  std::mt19937 random(7);
+  std::string input = "<feed>\n";
+  int lines = 1;
+  while (input.size() < 3 * TXMLFileTokenizer::kBlockSize) {
+    const std::size_t text = std::uniform_int_distribution<std::size_t>(0, 4000)(random);
+    input += "<e k=\"" + std::to_string(lines) + "\">" + std::string(text, 'x') + "</e>\n";
+    ++lines;
+  }
+  const std::vector<Token> tokens = WindowTokensOf(input + "</feed>\n");
+  EXPECT_EQ(tokens, TokensOf<TXMLLargeTokenizer>(input + "</feed>\n"));
+  input += std::string(5000, 'y') + "\n</feed>\n";
+  EXPECT_THAT([&] { WindowTokensOf(input); },
+              ThrowsMessage<EParserError>(StrEq("Line too long on line " + std::to_string(lines + 1))));
 }
 
 // Hands out one byte at a time and cannot seek, as a pipe would.
