@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "xml/TextFormSize.h"
+
 class TItemArena {
  public:
   // Blocks are made of pages whose start names the arena, so that the arena of any
@@ -56,6 +58,19 @@ class TItemArena {
   void Keep(T* object) {
     kept_.push_back({object, [](void* o) { static_cast<T*>(o)->~T(); }});
   }
+  // What its load counted of the tree's text form, below the tree's own element,
+  // once the load has read the whole tree without an error.
+  void KeepTextSize(const TTextFormSize& size) {
+    textSize_ = size;
+    sized_ = true;
+  }
+  // That count while it holds: the tree is intact and no edit it does not track
+  // changed the text form since.
+  const TTextFormSize* TextSizeOf(const void* tree) const {
+    return sized_ && HoldsTreeOf(tree) ? &textSize_ : nullptr;
+  }
+  // An edit that leaves the tree intact but may change its text form.
+  void TextSizeChanged() { sized_ = false; }
   // Frees the intact tree at once, whatever holds are left. Its blocks go on to
   // `heir`, when given, which uses them before it asks for new ones.
   void Drop(TItemArena* heir = nullptr);
@@ -98,5 +113,7 @@ class TItemArena {
   char* pageEnd_ = nullptr;
   std::size_t holds_ = 1;
   const void* tree_;
+  TTextFormSize textSize_;
   bool intact_ = true;
+  bool sized_ = false;
 };

@@ -1,6 +1,7 @@
 // The elements a load has opened, and the children each is to have: an element
 // takes all of its children at its end tag, in one list of their exact size in
-// the tree's arena. Whatever ends the load, what was built stays in the tree.
+// the tree's arena. Whatever ends the load, what was built stays in the tree. Each
+// element is counted into its tree's text form once it is complete.
 #pragma once
 
 #include <cstddef>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "xml/ItemArena.h"
+#include "xml/TextFormSize.h"
 #include "xml/XMLItem.h"
 
 class TXMLItem::OpenElements {
@@ -38,16 +40,27 @@ class TXMLItem::OpenElements {
   std::uint32_t ChildCount() const {
     return static_cast<std::uint32_t>(children_.size() - starts_.back());
   }
-  // The current element's end tag.
+  // The current element's end tag. The element the load writes into is not
+  // counted: it is not in the arena, and its text form is counted when written.
   void Close() {
+    const std::size_t level = starts_.size() - 1;
     if (children_.size() != starts_.back()) {
       TakeChildren();
     } else {
       starts_.pop_back();
     }
+    if (level > 0) current_->CountTextForm(counted_, level);
   }
+  // A child made for an empty tag, once it has taken the tag.
+  void CloseEmpty(const TXMLItem& child) { child.CountTextForm(counted_, starts_.size()); }
   // Ends every element still open, innermost first.
   void CloseAll();
+  // The load has read its tree without an error: CloseAll, and the arena keeps
+  // the count of the tree's text form.
+  void End() {
+    CloseAll();
+    arena_.KeepTextSize(counted_);
+  }
 
  private:
   // Close of an element with children.
@@ -58,4 +71,5 @@ class TXMLItem::OpenElements {
   std::vector<TXMLItem*> children_;
   // Where the children of each open element start in `children_`.
   std::vector<std::size_t> starts_{0};
+  TTextFormSize counted_;
 };

@@ -120,6 +120,10 @@ void TXMLItem::Edited() {
   if (inArena_) TItemArena::Of(this)->Edited();
 }
 
+void TXMLItem::TextFormEdited() {
+  if (inArena_) TItemArena::Of(this)->TextSizeChanged();
+}
+
 void TXMLItem::ReserveChild() {
   Edited();
   if (childrenInArena_) {
@@ -171,7 +175,13 @@ void TXMLItem::SetText(std::string_view text) {
   Changed();
 }
 
+// The caller may edit the list, which the arena does not see.
 TNameValueList& TXMLItem::Attributes() {
+  TextFormEdited();
+  return OwnAttributes();
+}
+
+TNameValueList& TXMLItem::OwnAttributes() {
   if (attributes_ == nullptr && inArena_) {
     TItemArena* const arena = TItemArena::Of(this);
     attributes_ = new (arena->AllocateOwned(sizeof(TNameValueList), alignof(TNameValueList)))
@@ -246,6 +256,7 @@ void TXMLItem::Move(const TXMLItem* item, int newIndex) {
 
 void TXMLItem::Clear() {
   notify_ = false;
+  TextFormEdited();
   FreeChildren();
   if (attributes_) attributes_->Clear();
   name_.Clear();

@@ -6,6 +6,7 @@
 #include <istream>
 #include <memory>
 #include <new>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,6 +17,7 @@
 
 class TECXMLParser;
 class TItemArena;
+class TTextFormSize;
 class TXMLTokenizer;
 
 class TXMLItem {
@@ -42,7 +44,8 @@ class TXMLItem {
   //   <summary>Example <b>Atom</b>s</summary>   gives "Example Atoms"
   //   <div><b>Note:</b> text<br/></div>         gives "Note: text"
   std::string TextContent() const;
-  // The item's own list; editing it calls no change event.
+  // The item's own list; editing it calls no change event. A loaded tree's count
+  // of its text form no longer holds once the list is handed out for editing.
   TNameValueList& Attributes();
   const TNameValueList& Attributes() const;
 
@@ -80,6 +83,11 @@ class TXMLItem {
   // spaces at each depth down to 64 levels below this item and no further; the
   // children take this item's CrLfInAsString.
   std::string AsString(int indent);
+  // The size AsString(indent) makes room for, what escapes add left out: as the
+  // load counted it, for the document element of a tree that is as its load left
+  // it, and as a walk of the subtree counts it. Seams for checking one by the other.
+  std::optional<std::size_t> LoadedTextSize(int indent) const;
+  std::size_t CountedTextSize(int indent) const;
   // The name and the attributes, as written inside a tag.
   std::string TagText() const;
 
@@ -116,6 +124,8 @@ class TXMLItem {
   // Tells this element's arena, if it has one, that the element no longer is as
   // its load left it.
   void Edited();
+  // Tells it that this element's text form may have changed, the tree intact.
+  void TextFormEdited();
   template <typename Tokenizer>
   void Load(std::istream& stream);
   // The elements a load has opened and the children they are to have.
@@ -130,6 +140,16 @@ class TXMLItem {
   void AddTextPiece(const TXMLTokenizer& tokenizer, bool joined, TItemArena* arena,
                     std::string& scratch, std::uint32_t child, bool afterBlank);
   void AppendTagText(std::string& out) const;
+  // Adds this element's lines of the text form, at `level` below the written one.
+  void CountTextForm(TTextFormSize& size, std::size_t level) const;
+  // The walk's count; `judged` stops it where counting on does not pay.
+  std::size_t CountTextSize(int indent, bool judged) const;
+  // Calls open(item, level) for each element in document order while going(), and
+  // close(item, level) after the children of those whose open returned true.
+  template <typename Item, typename Open, typename Close, typename Going>
+  static void Walk(Item& root, Open open, Close close, Going going);
+  // The list, made when first asked for, without counting as an edit.
+  TNameValueList& OwnAttributes();
   // The pieces of the text, and the text of one of them.
   std::uint32_t PieceCount() const;
   TTextPiece PieceAt(std::uint32_t index) const;

@@ -132,17 +132,22 @@ void TXMLItem::LoadFromTokenizer(TXMLTokenizer& tokenizer) {
         current->TakeTag(token, tokenizer.TagNameSize(), textArena(current));
         break;
       }
-      case xtEmptyTag:
-        open.NewChild(false).TakeTag(tokenizer.TokenView(scratch), tokenizer.TagNameSize(),
-                                     arena.get());
+      case xtEmptyTag: {
+        TXMLItem& child = open.NewChild(false);
+        child.TakeTag(tokenizer.TokenView(scratch), tokenizer.TagNameSize(), arena.get());
+        open.CloseEmpty(child);
         break;
+      }
       case xtEndTag:
         // A cut end tag is taken as whole only where it ends the document.
         if (tokenizer.IsCut() && current != this) {
           throw EParserError("Unclosed markup", tokenizer.LineNumber());
         }
+        if (current == this) {
+          open.End();
+          return;
+        }
         open.Close();
-        if (current == this) return;
         current = current->parent_;
         break;
       case xtComment:
@@ -151,7 +156,7 @@ void TXMLItem::LoadFromTokenizer(TXMLTokenizer& tokenizer) {
         break;
     }
   }
-  open.CloseAll();
+  open.End();
 }
 
 void TXMLItem::TakeTag(std::string_view token, std::size_t nameSize, TItemArena* arena) {
@@ -160,7 +165,7 @@ void TXMLItem::TakeTag(std::string_view token, std::size_t nameSize, TItemArena*
   // Attributes follow the blank that ends the name.
   const std::string_view rest(token.data() + 1 + nameSize, token.size() - 1 - nameSize);
   if (rest.size() > 2 && IsBlank(rest.front())) {
-    ParseAttributesAfterName(rest.substr(1), Attributes());
+    ParseAttributesAfterName(rest.substr(1), OwnAttributes());
   } else if (attributes_) {
     attributes_->Clear();
   }

@@ -2,14 +2,18 @@
 #include <algorithm>
 
 #include "text/Text.h"
+#include "xml/ItemArena.h"
+#include "xml/TextFormSize.h"
 #include "xml/XMLItem.h"
 #include "xml/XMLText.h"
 
 namespace {
 
-constexpr std::size_t kDeepestIndent = 64;
-// The elements AsString counts before it judges whether counting them all pays.
+// The elements AsString counts before it judges whether counting them all pays,
+// and again after each as many.
 constexpr std::size_t kSizedElements = 1024;
+
+bool HasText(std::string_view text) { return !TrimView(text).empty(); }
 
 }  // namespace
 
@@ -34,77 +38,96 @@ std::string TXMLItem::TagText() const {
   return out;
 }
 
-// Written from a stack of open elements instead of by recursion, so that any depth
-// fits on the stack and the text is built in one string. Indentation stops growing
-// past kDeepestIndent levels, so that the text stays linear in the document.
-std::string TXMLItem::AsString(int indent) {
-  // The children take their parent's CrLfInAsString on the way down, so the whole
-  // subtree has this item's layout.
-  const std::string_view newLine = crLfInAsString_ ? "\r\n" : "";
-  const int step = crLfInAsString_ ? 2 : 0;
-  const auto indentAt = [&](std::size_t level) {
-    return static_cast<std::size_t>(std::max(
-        indent + step * static_cast<int>(std::min<std::size_t>(level, kDeepestIndent)), 0));
+// From a stack of open elements instead of by recursion, so that any depth fits on
+// the stack.
+template <typename Item, typename Open, typename Close, typename Going>
+void TXMLItem::Walk(Item& root, Open open, Close close, Going going) {
+  struct OpenItem {
+    Item* item;
+    std::size_t next;
   };
-  const auto hasText = [](const TXMLItem& item) {
-    return !TrimView(item.text_.View()).empty();
-  };
-  // Calls open(item, level) for each element in document order while going(), and
-  // close(item, level) after the children of those whose open returned true.
-  const auto walk = [this](auto open, auto close, auto going) {
-    struct Open {
-      TXMLItem* item;
-      std::size_t next;
-    };
-    std::vector<Open> stack;
-    if (open(*this, 0)) stack.push_back({this, 0});
-    while (!stack.empty() && going()) {
-      Open& top = stack.back();
-      if (top.next < top.item->count_) {
-        TXMLItem& child = *top.item->children_[top.next++];
-        child.crLfInAsString_ = top.item->crLfInAsString_;
-        if (open(child, stack.size())) stack.push_back({&child, 0});
-      } else {
-        close(*top.item, stack.size() - 1);
-        stack.pop_back();
-      }
+  std::vector<OpenItem> stack;
+  if (open(root, 0)) stack.push_back({&root, 0});
+  while (!stack.empty() && going()) {
+    OpenItem& top = stack.back();
+    if (top.next < top.item->count_) {
+      Item& child = *top.item->children_[top.next++];
+      if (open(child, stack.size())) stack.push_back({&child, 0});
+    } else {
+      close(*top.item, stack.size() - 1);
+      stack.pop_back();
     }
-  };
+  }
+}
 
-  // The text's size from the sizes the elements hold, what escapes add left out, so
-  // that a large text is made once instead of by doubling. Doubling copies about the
-  // text's size once, this pass reads the elements once: where the text is smaller
-  // than the elements it comes from (short tags, little indentation), the pass
-  // stops, and the part it counted is where the doubling starts.
-  std::size_t size = 0;
+// The lines AsString writes for the element, as it writes them: its tag, or its
+// start tag, its text when not blank and its end tag.
+void TXMLItem::CountTextForm(TTextFormSize& size, std::size_t level) const {
+  std::size_t tag = 2 + name_.View().size();
+  if (attributes_) {
+    for (int i = 0; i < attributes_->Count(); ++i) tag += attributes_->Strings(i).size() + 3;
+  }
+  const bool text = HasText(text_.View());
+  if (!text && count_ == 0) {
+    size.AddLine(level, tag + 1);
+    return;
+  }
+  size.AddLine(level, tag);
+  if (text) size.AddLine(level + 1, text_.View().size());
+  size.AddLine(level, 3 + name_.View().size());
+}
+
+// The load counted all but this element, whose name, text and attributes its
+// arena does not follow.
+std::optional<std::size_t> TXMLItem::LoadedTextSize(int indent) const {
+  if (count_ == 0 || !children_[0]->inArena_) return std::nullopt;
+  const TTextFormSize* const loaded = TItemArena::Of(children_[0])->TextSizeOf(this);
+  if (loaded == nullptr) return std::nullopt;
+  TTextFormSize size = *loaded;
+  CountTextForm(size, 0);
+  return size.Size(indent, crLfInAsString_);
+}
+
+std::size_t TXMLItem::CountedTextSize(int indent) const { return CountTextSize(indent, false); }
+
+// Sizing the text saves the doubling of the string, which copies about the text's
+// size once; the walk reads the elements once. Where the text is smaller than the
+// elements it comes from (short tags, little indentation), a judged walk stops, and
+// the part it counted is where the doubling starts.
+std::size_t TXMLItem::CountTextSize(int indent, bool judged) const {
+  TTextFormSize size;
   std::size_t elements = 0;
-  walk(
+  bool pays = true;
+  Walk(
+      *this,
       [&](const TXMLItem& item, std::size_t level) {
-        ++elements;
-        const bool text = hasText(item);
-        size += indentAt(level) + 2 + item.name_.View().size() + newLine.size();
-        if (item.attributes_) {
-          for (int i = 0; i < item.attributes_->Count(); ++i) {
-            size += item.attributes_->Strings(i).size() + 3;
-          }
+        item.CountTextForm(size, level);
+        if (judged && ++elements % kSizedElements == 0) {
+          pays = size.Size(indent, crLfInAsString_) >= elements * sizeof(TXMLItem);
         }
-        if (!text && item.count_ == 0) {
-          ++size;
-          return false;
-        }
-        if (text) size += indentAt(level + 1) + item.text_.View().size() + newLine.size();
-        return true;
+        return item.count_ > 0;
       },
-      [&](const TXMLItem& item, std::size_t level) {
-        size += indentAt(level) + 3 + item.name_.View().size() + newLine.size();
-      },
-      [&] { return elements < kSizedElements || size >= elements * sizeof(TXMLItem); });
+      [](const TXMLItem&, std::size_t) {}, [&] { return pays; });
+  return size.Size(indent, crLfInAsString_);
+}
 
+// The text is built in one string, made once to the size the load counted or a
+// walk counts. The children take this item's CrLfInAsString on the way down, so the
+// whole subtree has its layout.
+std::string TXMLItem::AsString(int indent) {
+  const bool crLf = crLfInAsString_;
+  const std::string_view newLine = crLf ? "\r\n" : "";
+  const auto indentAt = [&](std::size_t level) {
+    return TTextFormSize::IndentAt(indent, crLf, level);
+  };
   std::string out;
-  out.reserve(size);
-  walk(
-      [&](const TXMLItem& item, std::size_t level) {
-        const bool text = hasText(item);
+  const std::optional<std::size_t> loaded = LoadedTextSize(indent);
+  out.reserve(loaded ? *loaded : CountTextSize(indent, true));
+  Walk(
+      *this,
+      [&](TXMLItem& item, std::size_t level) {
+        item.crLfInAsString_ = crLf;
+        const bool text = HasText(item.text_.View());
         out.append(indentAt(level), ' ');
         out += '<';
         item.AppendTagText(out);
