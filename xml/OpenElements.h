@@ -44,6 +44,8 @@ class TXMLItem::OpenElements {
   // counted: it is not in the arena, and its text form is counted when written.
   void Close() {
     const std::size_t level = starts_.size() - 1;
+    // The element opened at each level stands just before where its children start.
+    if (level > kAncestorsAhead) Prefetch(children_[starts_[level - kAncestorsAhead] - 1]);
     if (children_.size() != starts_.back()) {
       TakeChildren();
     } else {

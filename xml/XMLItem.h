@@ -148,6 +148,13 @@ class TXMLItem {
   // close(item, level) after the children of those whose open returned true.
   template <typename Item, typename Open, typename Close, typename Going>
   static void Walk(Item& root, Open open, Close close, Going going);
+  // On the way back up a deep tree, each element was last read long before; both
+  // walks ask for the one this many levels up ahead of reaching it.
+  static constexpr std::size_t kAncestorsAhead = 16;
+  static void Prefetch(const TXMLItem* item) {
+    __builtin_prefetch(item);
+    __builtin_prefetch(reinterpret_cast<const char*>(item) + sizeof(TXMLItem) - 1);
+  }
   // The list, made when first asked for, without counting as an edit.
   TNameValueList& OwnAttributes();
   // The pieces of the text, and the text of one of them.

@@ -54,6 +54,7 @@ void TXMLItem::Walk(Item& root, Open open, Close close, Going going) {
       Item& child = *top.item->children_[top.next++];
       if (open(child, stack.size())) stack.push_back({&child, 0});
     } else {
+      if (stack.size() > kAncestorsAhead) Prefetch(stack[stack.size() - kAncestorsAhead].item);
       close(*top.item, stack.size() - 1);
       stack.pop_back();
     }
