@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "xml/XMLErrors.h"
 #include "xml/XMLItem.h"
 
 namespace {
@@ -138,6 +140,163 @@ TEST(AsString, WritesManyChildrenAsFew) {
       expected += (crLf ? "  " : "") + std::string("<b k=\"v&amp;\"/>") + newLine;
     }
     EXPECT_EQ(a.AsString(0), expected + "</a>" + newLine);
+  }
+}
+
+void LoadInto(TXMLItem& item, const std::string& document) {
+  std::istringstream in(document);
+  item.LoadFromLargeStream(in);
+}
+
+constexpr int kIndents[] = {0, 2, -3};
+
+// Texts without escapes, long enough in every layout that the string's own rounding
+// of small sizes does not show.
+struct Shape {
+  const char* name;
+  std::string document;
+};
+
+std::vector<Shape> LoadedShapes() {
+  std::string children = "<a>";
+  for (int i = 0; i < 2000; ++i) children += "<b k=\"v\"/>";
+  return {
+      {"nested deeper than the indentation grows", Nested(70)},
+      {"more children than a judged walk counts", children + "</a>"},
+      {"attributes", "<a p=\"1\" q=\"two\"><b r=\"3\" s=\"four\"/><c t=\"5\">x</c></a>"},
+      {"texts, and blank texts written as empty tags",
+       "<a>first text<b>second</b><c><![CDATA[   ]]></c><d><![CDATA[ cdata ]]></d></a>"},
+      {"empty tags and empty elements", "<a><b/><c></c><d><e/></d><f>text</f></a>"},
+      {"an empty tag for the document element", "<a k=\"a value long enough\"/>"},
+      {"elements left open at the end", "<a k=\"v\"><b>text<c>more text"},
+  };
+}
+
+// The load counts the text form as it builds the tree, so that the write makes the
+// text once, at its size: the many children would otherwise be written by doubling.
+TEST(AsString, OfALoadedTreeMakesItsTextAtItsSize) {
+  for (const Shape& shape : LoadedShapes()) {
+    SCOPED_TRACE(shape.name);
+    TXMLItem root;
+    LoadInto(root, shape.document);
+    for (const bool crLf : {true, false}) {
+      root.SetCrLfInAsString(crLf);
+      for (const int indent : kIndents) {
+        SCOPED_TRACE(testing::Message() << "CrLfInAsString " << crLf << ", indent " << indent);
+        ASSERT_TRUE(root.LoadedTextSize(indent).has_value());
+        EXPECT_EQ(*root.LoadedTextSize(indent), root.CountedTextSize(indent));
+        const std::string text = root.AsString(indent);
+        EXPECT_EQ(text.capacity(), text.size());
+      }
+    }
+  }
+}
+
+TEST(AsString, CountsLikeTheWalkWhereEscapesAddToTheText) {
+  TXMLItem root;
+  LoadInto(root, "<a k=\"&amp;&quot;\">x &lt; y<b/>mixed<![CDATA[<c>]]></a>");
+  for (const int indent : kIndents) {
+    SCOPED_TRACE(indent);
+    ASSERT_TRUE(root.LoadedTextSize(indent).has_value());
+    EXPECT_EQ(*root.LoadedTextSize(indent), root.CountedTextSize(indent));
+  }
+}
+
+TEST(AsString, HasNoCountFromALoadThatFailed) {
+  TXMLItem root;
+  EXPECT_THROW(LoadInto(root, "<a><b>kept</b><c>kept too</c><d"), EParserError);
+  ASSERT_EQ(root.Count(), 2);
+  EXPECT_FALSE(root.LoadedTextSize(2).has_value());
+  const std::string text = root.AsString(2);
+  EXPECT_EQ(text.capacity(), text.size());
+}
+
+// Each edit of a loaded tree, beside a tree loaded from the document it makes: the
+// edited tree writes the same text, still made at its size, whether its load's count
+// still holds or it is counted again.
+TEST(AsString, OfAnEditedTreeIsThatOfTheTreeItBecame) {
+  const std::string document =
+      "<r k=\"v\">root text<a x=\"1\">alpha<b/></a><c z=\"2\">gamma</c>"
+      "<d><e>epsilon</e><f/></d></r>";
+  const struct {
+    const char* name;
+    std::function<void(TXMLItem&)> edit;
+    std::string equal;
+  } cases[] = {
+      {"the document element renamed", [](TXMLItem& r) { r.SetName("root"); },
+       "<root k=\"v\">root text<a x=\"1\">alpha<b/></a><c z=\"2\">gamma</c>"
+       "<d><e>epsilon</e><f/></d></root>"},
+      {"the document element's text", [](TXMLItem& r) { r.SetText("other text"); },
+       "<r k=\"v\">other text<a x=\"1\">alpha<b/></a><c z=\"2\">gamma</c>"
+       "<d><e>epsilon</e><f/></d></r>"},
+      {"the document element's attributes",
+       [](TXMLItem& r) { r.Attributes().SetValues("more", "attributes"); },
+       "<r k=\"v\" more=\"attributes\">root text<a x=\"1\">alpha<b/></a><c z=\"2\">gamma</c>"
+       "<d><e>epsilon</e><f/></d></r>"},
+      {"a child renamed", [](TXMLItem& r) { r.Items(0).SetName("alpha-element"); },
+       "<r k=\"v\">root text<alpha-element x=\"1\">alpha<b/></alpha-element>"
+       "<c z=\"2\">gamma</c><d><e>epsilon</e><f/></d></r>"},
+      {"a child's text", [](TXMLItem& r) { r.Items(2).Items(0).SetText("a longer epsilon"); },
+       "<r k=\"v\">root text<a x=\"1\">alpha<b/></a><c z=\"2\">gamma</c>"
+       "<d><e>a longer epsilon</e><f/></d></r>"},
+      {"a child's attribute added", [](TXMLItem& r) { r.Items(0).Attributes().Add("y=22"); },
+       "<r k=\"v\">root text<a x=\"1\" y=\"22\">alpha<b/></a><c z=\"2\">gamma</c>"
+       "<d><e>epsilon</e><f/></d></r>"},
+      {"a child's attribute changed",
+       [](TXMLItem& r) { r.Items(1).Attributes().SetValues("z", "twenty"); },
+       "<r k=\"v\">root text<a x=\"1\">alpha<b/></a><c z=\"twenty\">gamma</c>"
+       "<d><e>epsilon</e><f/></d></r>"},
+      {"an attribute given to a child without any",
+       [](TXMLItem& r) { r.Items(2).Items(1).Attributes().Add("w=3"); },
+       "<r k=\"v\">root text<a x=\"1\">alpha<b/></a><c z=\"2\">gamma</c>"
+       "<d><e>epsilon</e><f w=\"3\"/></d></r>"},
+      {"a child's attributes cleared", [](TXMLItem& r) { r.Items(0).Attributes().Clear(); },
+       "<r k=\"v\">root text<a>alpha<b/></a><c z=\"2\">gamma</c><d><e>epsilon</e><f/></d></r>"},
+      {"a childless child cleared", [](TXMLItem& r) { r.Items(1).Clear(); },
+       "<r k=\"v\">root text<a x=\"1\">alpha<b/></a></><d><e>epsilon</e><f/></d></r>"},
+      {"a child with children cleared", [](TXMLItem& r) { r.Items(2).Clear(); },
+       "<r k=\"v\">root text<a x=\"1\">alpha<b/></a><c z=\"2\">gamma</c></></r>"},
+      {"a new grandchild", [](TXMLItem& r) { r.Items(1).New().SetName("g"); },
+       "<r k=\"v\">root text<a x=\"1\">alpha<b/></a><c z=\"2\">gamma<g/></c>"
+       "<d><e>epsilon</e><f/></d></r>"},
+      {"a child looked up that was missing", [](TXMLItem& r) { r.ItemByName("h"); },
+       "<r k=\"v\">root text<a x=\"1\">alpha<b/></a><c z=\"2\">gamma</c>"
+       "<d><e>epsilon</e><f/></d><h/></r>"},
+      {"a child deleted", [](TXMLItem& r) { r.Delete(0); },
+       "<r k=\"v\">root text<c z=\"2\">gamma</c><d><e>epsilon</e><f/></d></r>"},
+      {"a grandchild deleted", [](TXMLItem& r) { r.Items(2).Delete(1); },
+       "<r k=\"v\">root text<a x=\"1\">alpha<b/></a><c z=\"2\">gamma</c>"
+       "<d><e>epsilon</e></d></r>"},
+      {"a child moved", [](TXMLItem& r) { r.Move(&r.Items(2), 0); },
+       "<r k=\"v\">root text<d><e>epsilon</e><f/></d><a x=\"1\">alpha<b/></a>"
+       "<c z=\"2\">gamma</c></r>"},
+      {"a grandchild moved up a level", [](TXMLItem& r) { r.Items(2).Items(0).SetParent(&r); },
+       "<r k=\"v\">root text<a x=\"1\">alpha<b/></a><c z=\"2\">gamma</c>"
+       "<d><f/></d><e>epsilon</e></r>"},
+      {"a child's subtree loaded again",
+       [](TXMLItem& r) { LoadInto(r.Items(0), "<z y=\"9\"><w>omega</w></z>"); },
+       "<r k=\"v\">root text<z y=\"9\"><w>omega</w></z><c z=\"2\">gamma</c>"
+       "<d><e>epsilon</e><f/></d></r>"},
+      {"a child's own layout, which the writer's replaces",
+       [](TXMLItem& r) { r.Items(2).SetCrLfInAsString(false); }, document},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TXMLItem edited;
+    LoadInto(edited, document);
+    c.edit(edited);
+    TXMLItem equal;
+    LoadInto(equal, c.equal);
+    for (const bool crLf : {true, false}) {
+      for (const int indent : kIndents) {
+        SCOPED_TRACE(testing::Message() << "CrLfInAsString " << crLf << ", indent " << indent);
+        edited.SetCrLfInAsString(crLf);
+        equal.SetCrLfInAsString(crLf);
+        const std::string text = edited.AsString(indent);
+        EXPECT_EQ(text, equal.AsString(indent));
+        EXPECT_EQ(text.capacity(), text.size());
+      }
+    }
   }
 }
 
