@@ -1,5 +1,6 @@
 // Arbitrary bytes through both tokenizers into a tree, which is edited and loaded
-// again, then the tree's text form through a second load. The tokens of the whole
+// again, then the tree's text form through a second load; wherever the load's count
+// of the text form's size holds, it must be the walk's. The tokens of the whole
 // input (the large tokenizer's, and the 4096-byte window's where the input fits it)
 // must be those of a plain model that walks the bytes one by one: their kinds,
 // texts and line numbers, and the error that ends them. What the tokenizers find in
@@ -9,6 +10,7 @@
 // bytewise twin finds, at every alignment.
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -272,17 +274,30 @@ void Edit(TXMLItem& root, TXMLItem& other, unsigned choice) {
   }
 }
 
+// Where the load's count of the tree's text form still holds, it is what a walk of
+// the tree counts, at any indent.
+void CheckLoadedTextSize(const TXMLItem& root) {
+  for (const int indent : {2, 0, -5}) {
+    const std::optional<std::size_t> loaded = root.LoadedTextSize(indent);
+    if (loaded && *loaded != root.CountedTextSize(indent)) __builtin_trap();
+  }
+}
+
 void LoadWriteAndLoadAgain(const std::string& bytes, bool large, bool crLf, unsigned edit) {
   TECXMLParser parser;
   TXMLItem other;
   parser.SetCrLfInAsString(crLf);
   Load(parser, bytes, large);
+  CheckLoadedTextSize(parser.RootItem());
   parser.RootItem().TextContent();
   Edit(parser.RootItem(), other, edit);
+  CheckLoadedTextSize(parser.RootItem());
   parser.RootItem().TextContent();
   Load(parser, bytes, large);
+  CheckLoadedTextSize(parser.RootItem());
   TECXMLParser again;
   Load(again, parser.RootItem().AsString(2), large);
+  CheckLoadedTextSize(again.RootItem());
 }
 
 }  // namespace
