@@ -45,7 +45,7 @@ class TXMLItem::OpenElements {
   void Close() {
     const std::size_t level = starts_.size() - 1;
     // The element opened at each level stands just before where its children start.
-    if (level > kAncestorsAhead) Prefetch(children_[starts_[level - kAncestorsAhead] - 1]);
+    if (level > kPrefetchAhead) Prefetch(children_[starts_[level - kPrefetchAhead] - 1]);
     if (children_.size() != starts_.back()) {
       TakeChildren();
     } else {

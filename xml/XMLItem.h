@@ -148,12 +148,21 @@ class TXMLItem {
   // close(item, level) after the children of those whose open returned true.
   template <typename Item, typename Open, typename Close, typename Going>
   static void Walk(Item& root, Open open, Close close, Going going);
-  // On the way back up a deep tree, each element was last read long before; both
-  // walks ask for the one this many levels up ahead of reaching it.
-  static constexpr std::size_t kAncestorsAhead = 16;
+  // A walk of a tree larger than the caches would wait for each element it comes
+  // to; it asks for them this many steps ahead. Going back up a deep tree, each
+  // element was last read long before: the load and the writer ask for the one
+  // this many levels up. Along a long child list the writer asks for the sibling
+  // this many children on, and at half the distance, once that one is in, for
+  // what its name, text and attributes point to.
+  static constexpr std::size_t kPrefetchAhead = 16;
   static void Prefetch(const TXMLItem* item) {
     __builtin_prefetch(item);
     __builtin_prefetch(reinterpret_cast<const char*>(item) + sizeof(TXMLItem) - 1);
+  }
+  static void PrefetchOwned(const TXMLItem* item) {
+    __builtin_prefetch(item->name_.View().data());
+    __builtin_prefetch(item->text_.View().data());
+    __builtin_prefetch(item->attributes_);
   }
   // The list, made when first asked for, without counting as an edit.
   TNameValueList& OwnAttributes();

@@ -51,10 +51,15 @@ void TXMLItem::Walk(Item& root, Open open, Close close, Going going) {
   while (!stack.empty() && going()) {
     OpenItem& top = stack.back();
     if (top.next < top.item->count_) {
-      Item& child = *top.item->children_[top.next++];
+      TXMLItem* const* const children = top.item->children_;
+      const std::size_t count = top.item->count_;
+      const std::size_t next = top.next++;
+      if (next + kPrefetchAhead < count) Prefetch(children[next + kPrefetchAhead]);
+      if (next + kPrefetchAhead / 2 < count) PrefetchOwned(children[next + kPrefetchAhead / 2]);
+      Item& child = *children[next];
       if (open(child, stack.size())) stack.push_back({&child, 0});
     } else {
-      if (stack.size() > kAncestorsAhead) Prefetch(stack[stack.size() - kAncestorsAhead].item);
+      if (stack.size() > kPrefetchAhead) Prefetch(stack[stack.size() - kPrefetchAhead].item);
       close(*top.item, stack.size() - 1);
       stack.pop_back();
     }
