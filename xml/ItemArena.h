@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "xml/TextFormSize.h"
@@ -58,16 +59,16 @@ class TItemArena {
   void Keep(T* object) {
     kept_.push_back({object, [](void* o) { static_cast<T*>(o)->~T(); }});
   }
-  // What its load counted of the tree's text form, below the tree's own element,
-  // once the load has read the whole tree without an error.
-  void KeepTextSize(const TTextFormSize& size) {
-    textSize_ = size;
+  // What its load counted below each element kDeepestIndent levels down, in
+  // document order, once the load has read the whole tree without an error.
+  void KeepLinesBelow(std::vector<TLinesBelow>&& below) {
+    linesBelow_ = std::move(below);
     sized_ = true;
   }
-  // That count while it holds: the tree is intact and no edit it does not track
-  // changed the text form since.
-  const TTextFormSize* TextSizeOf(const void* tree) const {
-    return sized_ && HoldsTreeOf(tree) ? &textSize_ : nullptr;
+  // Those counts while they hold: the tree is intact and no edit it does not track
+  // changed its text form since.
+  const std::vector<TLinesBelow>* LinesBelowOf(const void* tree) const {
+    return sized_ && HoldsTreeOf(tree) ? &linesBelow_ : nullptr;
   }
   // An edit that leaves the tree intact but may change its text form.
   void TextSizeChanged() { sized_ = false; }
@@ -113,7 +114,7 @@ class TItemArena {
   char* pageEnd_ = nullptr;
   std::size_t holds_ = 1;
   const void* tree_;
-  TTextFormSize textSize_;
+  std::vector<TLinesBelow> linesBelow_;
   bool intact_ = true;
   bool sized_ = false;
 };

@@ -32,3 +32,14 @@ void TXMLItem::OpenElements::TakeChildren() {
 void TXMLItem::OpenElements::CloseAll() {
   for (; !starts_.empty(); current_ = current_->parent_) Close();
 }
+
+// Each element deeper than kDeepestIndent closes before the one at that depth above
+// it, and after the one at that depth before it.
+void TXMLItem::OpenElements::CountDeep(const TXMLItem& item, std::size_t level) {
+  if (level > TTextFormSize::kDeepestIndent) {
+    deep_ += item.TextFormLines();
+  } else if (item.count_ > 0) {
+    linesBelow_.push_back({&item, deep_});
+    deep_ = {};
+  }
+}

@@ -1,12 +1,14 @@
 // The elements a load has opened, and the children each is to have: an element
 // takes all of its children at its end tag, in one list of their exact size in
-// the tree's arena. Whatever ends the load, what was built stays in the tree. Each
-// element is counted into its tree's text form once it is complete.
+// the tree's arena. Whatever ends the load, what was built stays in the tree.
+// Elements deeper than the indentation goes are counted into the text form of the
+// one at that depth above them as they close.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <new>
+#include <utility>
 #include <vector>
 
 #include "xml/ItemArena.h"
@@ -40,8 +42,7 @@ class TXMLItem::OpenElements {
   std::uint32_t ChildCount() const {
     return static_cast<std::uint32_t>(children_.size() - starts_.back());
   }
-  // The current element's end tag. The element the load writes into is not
-  // counted: it is not in the arena, and its text form is counted when written.
+  // The current element's end tag.
   void Close() {
     const std::size_t level = starts_.size() - 1;
     // The element opened at each level stands just before where its children start.
@@ -51,27 +52,34 @@ class TXMLItem::OpenElements {
     } else {
       starts_.pop_back();
     }
-    if (level > 0) current_->CountTextForm(counted_, level);
+    if (level >= TTextFormSize::kDeepestIndent) CountDeep(*current_, level);
   }
   // A child made for an empty tag, once it has taken the tag.
-  void CloseEmpty(const TXMLItem& child) { child.CountTextForm(counted_, starts_.size()); }
+  void CloseEmpty(const TXMLItem& child) {
+    if (starts_.size() >= TTextFormSize::kDeepestIndent) CountDeep(child, starts_.size());
+  }
   // Ends every element still open, innermost first.
   void CloseAll();
   // The load has read its tree without an error: CloseAll, and the arena keeps
-  // the count of the tree's text form.
+  // what was counted.
   void End() {
     CloseAll();
-    arena_.KeepTextSize(counted_);
+    arena_.KeepLinesBelow(std::move(linesBelow_));
   }
 
  private:
   // Close of an element with children.
   void TakeChildren();
+  // Counts a complete element `level` levels down, at least kDeepestIndent.
+  void CountDeep(const TXMLItem& item, std::size_t level);
 
   TXMLItem*& current_;
   TItemArena& arena_;
   std::vector<TXMLItem*> children_;
   // Where the children of each open element start in `children_`.
   std::vector<std::size_t> starts_{0};
-  TTextFormSize counted_;
+  // The lines below each element at kDeepestIndent levels that has children, and
+  // those counted since the last one closed.
+  std::vector<TLinesBelow> linesBelow_;
+  TTextFormSize::Lines deep_;
 };

@@ -1,8 +1,9 @@
 // The size of an element's text form (AsString), counted line by line: how many
 // lines stand at each level below the written element, and the bytes of tags and
-// texts, which do not depend on the layout. The indentation, and so the size, is
-// known only when the text is written; a load counts as it builds a tree, so that
-// writing the tree as the load left it sizes its text without a walk.
+// texts, which do not depend on the layout. Past kDeepestIndent levels every line
+// has the same indentation, so the lines below an element at that level add up to
+// one figure, which a load keeps for each such element: a walk that sizes the text
+// of the tree as the load left it goes no deeper.
 #pragma once
 
 #include <algorithm>
@@ -23,10 +24,24 @@ class TTextFormSize {
         std::max(indent + step * static_cast<int>(std::min(level, kDeepestIndent)), 0));
   }
 
-  // A line at `level` of `bytes` besides its indentation and line end.
-  void AddLine(std::size_t level, std::size_t bytes) {
-    ++lines_[std::min(level, kDeepestIndent)];
-    bytes_ += bytes;
+  // The lines of elements at one level: those of their tags at the level, those of
+  // their texts one level below, and their bytes besides indentation and line ends.
+  struct Lines {
+    std::size_t tags = 0;
+    std::size_t texts = 0;
+    std::size_t bytes = 0;
+    Lines& operator+=(const Lines& more) {
+      tags += more.tags;
+      texts += more.texts;
+      bytes += more.bytes;
+      return *this;
+    }
+  };
+  void Add(std::size_t level, const Lines& lines) {
+    Level& at = levels_[std::min(level, kDeepestIndent)];
+    at.tags += lines.tags;
+    at.texts += lines.texts;
+    bytes_ += lines.bytes;
   }
 
   // The text's size written from `indent`, with a line end after each line or none.
@@ -34,12 +49,25 @@ class TTextFormSize {
     const std::size_t lineEnd = crLf ? 2 : 0;
     std::size_t size = bytes_;
     for (std::size_t level = 0; level <= kDeepestIndent; ++level) {
-      size += lines_[level] * (IndentAt(indent, crLf, level) + lineEnd);
+      size += levels_[level].tags * (IndentAt(indent, crLf, level) + lineEnd) +
+              levels_[level].texts * (IndentAt(indent, crLf, level + 1) + lineEnd);
     }
     return size;
   }
 
  private:
-  std::array<std::size_t, kDeepestIndent + 1> lines_{};
+  // Elements deeper than kDeepestIndent are written as if at it, their texts too.
+  struct Level {
+    std::size_t tags = 0;
+    std::size_t texts = 0;
+  };
+  std::array<Level, kDeepestIndent + 1> levels_{};
   std::size_t bytes_ = 0;
+};
+
+// The lines of all elements below one at kDeepestIndent levels down, whatever
+// their depth, as its tree's load counted them.
+struct TLinesBelow {
+  const void* element;
+  TTextFormSize::Lines lines;
 };

@@ -13,11 +13,11 @@
 
 #include "xml/ItemText.h"
 #include "xml/NameValueList.h"
+#include "xml/TextFormSize.h"
 #include "xml/TextPieces.h"
 
 class TECXMLParser;
 class TItemArena;
-class TTextFormSize;
 class TXMLTokenizer;
 
 class TXMLItem {
@@ -83,9 +83,10 @@ class TXMLItem {
   // spaces at each depth down to 64 levels below this item and no further; the
   // children take this item's CrLfInAsString.
   std::string AsString(int indent);
-  // The size AsString(indent) makes room for, what escapes add left out: as the
-  // load counted it, for the document element of a tree that is as its load left
-  // it, and as a walk of the subtree counts it. Seams for checking one by the other.
+  // The size AsString(indent) makes room for, what escapes add left out: from what
+  // the load counted deeper than the indentation goes, for the document element of
+  // a tree that is as its load left it, and from a walk of the whole subtree. Seams
+  // for checking one by the other.
   std::optional<std::size_t> LoadedTextSize(int indent) const;
   std::size_t CountedTextSize(int indent) const;
   // The name and the attributes, as written inside a tag.
@@ -140,10 +141,16 @@ class TXMLItem {
   void AddTextPiece(const TXMLTokenizer& tokenizer, bool joined, TItemArena* arena,
                     std::string& scratch, std::uint32_t child, bool afterBlank);
   void AppendTagText(std::string& out) const;
-  // Adds this element's lines of the text form, at `level` below the written one.
-  void CountTextForm(TTextFormSize& size, std::size_t level) const;
-  // The walk's count; `judged` stops it where counting on does not pay.
-  std::size_t CountTextSize(int indent, bool judged) const;
+  // Whether AsString writes a line of text for it: some of its text is not blank.
+  bool HasText() const;
+  // The lines AsString writes for this element itself.
+  TTextFormSize::Lines TextFormLines() const;
+  // What the load counted below the elements kDeepestIndent levels down, when this
+  // is the element of a tree that is as its load left it.
+  const std::vector<TLinesBelow>* LinesBelow() const;
+  // The walk's count, which takes what `below` holds for an element instead of
+  // going below it; `judged` stops it where counting on does not pay.
+  std::size_t CountTextSize(int indent, bool judged, const std::vector<TLinesBelow>* below) const;
   // Calls open(item, level) for each element in document order while going(), and
   // close(item, level) after the children of those whose open returned true.
   template <typename Item, typename Open, typename Close, typename Going>

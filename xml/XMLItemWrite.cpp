@@ -13,8 +13,6 @@ namespace {
 // and again after each as many.
 constexpr std::size_t kSizedElements = 1024;
 
-bool HasText(std::string_view text) { return !TrimView(text).empty(); }
-
 }  // namespace
 
 void TXMLItem::AppendTagText(std::string& out) const {
@@ -66,50 +64,63 @@ void TXMLItem::Walk(Item& root, Open open, Close close, Going going) {
   }
 }
 
-// The lines AsString writes for the element, as it writes them: its tag, or its
-// start tag, its text when not blank and its end tag.
-void TXMLItem::CountTextForm(TTextFormSize& size, std::size_t level) const {
-  std::size_t tag = 2 + name_.View().size();
-  if (attributes_) {
+// Character data never starts with a blank, so the first byte mostly tells.
+bool TXMLItem::HasText() const {
+  const std::string_view text = text_.View();
+  return !text.empty() && (!IsBlank(text.front()) || !TrimView(text).empty());
+}
+
+// As AsString writes them: its tag, or its start tag, its text and its end tag; an
+// attribute line as ` name="value"`.
+TTextFormSize::Lines TXMLItem::TextFormLines() const {
+  const std::size_t name = name_.View().size();
+  std::size_t tag = 2 + name;
+  if (attributes_ != nullptr) {
     for (int i = 0; i < attributes_->Count(); ++i) tag += attributes_->Strings(i).size() + 3;
   }
-  const bool text = HasText(text_.View());
-  if (!text && count_ == 0) {
-    size.AddLine(level, tag + 1);
-    return;
-  }
-  size.AddLine(level, tag);
-  if (text) size.AddLine(level + 1, text_.View().size());
-  size.AddLine(level, 3 + name_.View().size());
+  if (HasText()) return {2, 1, tag + 3 + name + text_.View().size()};
+  return count_ == 0 ? TTextFormSize::Lines{1, 0, tag + 1}
+                     : TTextFormSize::Lines{2, 0, tag + 3 + name};
 }
 
-// The load counted all but this element, whose name, text and attributes its
-// arena does not follow.
+const std::vector<TLinesBelow>* TXMLItem::LinesBelow() const {
+  if (count_ == 0 || !children_[0]->inArena_) return nullptr;
+  return TItemArena::Of(children_[0])->LinesBelowOf(this);
+}
+
 std::optional<std::size_t> TXMLItem::LoadedTextSize(int indent) const {
-  if (count_ == 0 || !children_[0]->inArena_) return std::nullopt;
-  const TTextFormSize* const loaded = TItemArena::Of(children_[0])->TextSizeOf(this);
-  if (loaded == nullptr) return std::nullopt;
-  TTextFormSize size = *loaded;
-  CountTextForm(size, 0);
-  return size.Size(indent, crLfInAsString_);
+  const std::vector<TLinesBelow>* const below = LinesBelow();
+  if (below == nullptr) return std::nullopt;
+  return CountTextSize(indent, false, below);
 }
 
-std::size_t TXMLItem::CountedTextSize(int indent) const { return CountTextSize(indent, false); }
+std::size_t TXMLItem::CountedTextSize(int indent) const {
+  return CountTextSize(indent, false, nullptr);
+}
 
 // Sizing the text saves the doubling of the string, which copies about the text's
 // size once; the walk reads the elements once. Where the text is smaller than the
 // elements it comes from (short tags, little indentation), a judged walk stops, and
-// the part it counted is where the doubling starts.
-std::size_t TXMLItem::CountTextSize(int indent, bool judged) const {
+// the part it counted is where the doubling starts. The load's counts come in the
+// order the walk meets their elements; one it does not meet there (an untracked
+// Move changed the order) it walks below instead.
+std::size_t TXMLItem::CountTextSize(int indent, bool judged,
+                                    const std::vector<TLinesBelow>* below) const {
   TTextFormSize size;
   std::size_t elements = 0;
+  std::size_t next = 0;
   bool pays = true;
   Walk(
       *this,
       [&](const TXMLItem& item, std::size_t level) {
-        item.CountTextForm(size, level);
+        size.Add(level, item.TextFormLines());
         if (judged && ++elements % kSizedElements == 0) {
           pays = size.Size(indent, crLfInAsString_) >= elements * sizeof(TXMLItem);
+        }
+        if (below != nullptr && level == TTextFormSize::kDeepestIndent && next < below->size() &&
+            (*below)[next].element == &item) {
+          size.Add(level, (*below)[next++].lines);
+          return false;
         }
         return item.count_ > 0;
       },
@@ -117,9 +128,9 @@ std::size_t TXMLItem::CountTextSize(int indent, bool judged) const {
   return size.Size(indent, crLfInAsString_);
 }
 
-// The text is built in one string, made once to the size the load counted or a
-// walk counts. The children take this item's CrLfInAsString on the way down, so the
-// whole subtree has its layout.
+// The text is built in one string, made once to the size a walk counts. The
+// children take this item's CrLfInAsString on the way down, so the whole subtree has
+// its layout.
 std::string TXMLItem::AsString(int indent) {
   const bool crLf = crLfInAsString_;
   const std::string_view newLine = crLf ? "\r\n" : "";
@@ -127,13 +138,12 @@ std::string TXMLItem::AsString(int indent) {
     return TTextFormSize::IndentAt(indent, crLf, level);
   };
   std::string out;
-  const std::optional<std::size_t> loaded = LoadedTextSize(indent);
-  out.reserve(loaded ? *loaded : CountTextSize(indent, true));
+  out.reserve(CountTextSize(indent, true, LinesBelow()));
   Walk(
       *this,
       [&](TXMLItem& item, std::size_t level) {
         item.crLfInAsString_ = crLf;
-        const bool text = HasText(item.text_.View());
+        const bool text = item.HasText();
         out.append(indentAt(level), ' ');
         out += '<';
         item.AppendTagText(out);

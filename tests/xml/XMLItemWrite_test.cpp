@@ -75,14 +75,18 @@ TEST(AsString, WritesEachElementForm) {
   }
 }
 
-// Elements e nested `depth` deep, the deepest with the text x.
-std::string Nested(int depth) {
+// `depth` elements e, one in the other, around `inner`: what `inner` opens stands
+// `depth` levels below the document element.
+std::string Around(int depth, const std::string& inner) {
   std::string document;
   for (int i = 0; i < depth; ++i) document += "<e>";
-  document += "x";
+  document += inner;
   for (int i = 0; i < depth; ++i) document += "</e>";
   return document;
 }
+
+// Elements e nested `depth` deep, the deepest with the text x.
+std::string Nested(int depth) { return Around(depth, "x"); }
 
 std::vector<std::string> LinesOf(const std::string& text) {
   std::vector<std::string> lines;
@@ -157,23 +161,34 @@ struct Shape {
   std::string document;
 };
 
+std::string Repeated(const std::string& piece, int count) {
+  std::string text;
+  for (int i = 0; i < count; ++i) text += piece;
+  return text;
+}
+
+// The indentation stops growing 64 levels down.
 std::vector<Shape> LoadedShapes() {
-  std::string children = "<a>";
-  for (int i = 0; i < 2000; ++i) children += "<b k=\"v\"/>";
   return {
       {"nested deeper than the indentation grows", Nested(70)},
-      {"more children than a judged walk counts", children + "</a>"},
+      {"wide below the indentation's depth",
+       Around(66, Repeated("<a k=\"v\">x</a><b/><c><![CDATA[  ]]></c>", 300))},
+      {"several subtrees at the indentation's depth",
+       Around(64, Repeated("<s t=\"u\"><d><d>text<d/></d></d></s>", 3) + "<s/><s>t</s>")},
+      {"texts and attributes at each depth around it",
+       Around(62, Repeated("<a k=\"v\">x<a k=\"w\">y<a>z<a q=\"r\">last</a></a></a></a>", 4))},
       {"attributes", "<a p=\"1\" q=\"two\"><b r=\"3\" s=\"four\"/><c t=\"5\">x</c></a>"},
       {"texts, and blank texts written as empty tags",
        "<a>first text<b>second</b><c><![CDATA[   ]]></c><d><![CDATA[ cdata ]]></d></a>"},
       {"empty tags and empty elements", "<a><b/><c></c><d><e/></d><f>text</f></a>"},
       {"an empty tag for the document element", "<a k=\"a value long enough\"/>"},
-      {"elements left open at the end", "<a k=\"v\"><b>text<c>more text"},
+      {"elements left open at the end", Around(70, "<a k=\"v\"><b>text<c>more text")},
   };
 }
 
-// The load counts the text form as it builds the tree, so that the write makes the
-// text once, at its size: the many children would otherwise be written by doubling.
+// Past the depth where the indentation stops, the load counts the text form as it
+// builds the tree, so that sizing the text of the tree as the load left it goes no
+// deeper; the text is made once, at its size.
 TEST(AsString, OfALoadedTreeMakesItsTextAtItsSize) {
   for (const Shape& shape : LoadedShapes()) {
     SCOPED_TRACE(shape.name);
@@ -194,7 +209,7 @@ TEST(AsString, OfALoadedTreeMakesItsTextAtItsSize) {
 
 TEST(AsString, CountsLikeTheWalkWhereEscapesAddToTheText) {
   TXMLItem root;
-  LoadInto(root, "<a k=\"&amp;&quot;\">x &lt; y<b/>mixed<![CDATA[<c>]]></a>");
+  LoadInto(root, Around(66, "<a k=\"&amp;&quot;\">x &lt; y<b/>mixed<![CDATA[<c>]]></a>"));
   for (const int indent : kIndents) {
     SCOPED_TRACE(indent);
     ASSERT_TRUE(root.LoadedTextSize(indent).has_value());
@@ -204,8 +219,8 @@ TEST(AsString, CountsLikeTheWalkWhereEscapesAddToTheText) {
 
 TEST(AsString, HasNoCountFromALoadThatFailed) {
   TXMLItem root;
-  EXPECT_THROW(LoadInto(root, "<a><b>kept</b><c>kept too</c><d"), EParserError);
-  ASSERT_EQ(root.Count(), 2);
+  EXPECT_THROW(LoadInto(root, Repeated("<e>", 70) + "<b>kept</b><c>kept too</c><d"), EParserError);
+  ASSERT_EQ(root.Count(), 1);
   EXPECT_FALSE(root.LoadedTextSize(2).has_value());
   const std::string text = root.AsString(2);
   EXPECT_EQ(text.capacity(), text.size());
@@ -295,6 +310,64 @@ TEST(AsString, OfAnEditedTreeIsThatOfTheTreeItBecame) {
         const std::string text = edited.AsString(indent);
         EXPECT_EQ(text, equal.AsString(indent));
         EXPECT_EQ(text.capacity(), text.size());
+      }
+    }
+  }
+}
+
+// The same for edits below the depth where the indentation stops, where the load's
+// count was kept for each subtree: the edited tree is counted again.
+TEST(AsString, OfAnEditedDeepTreeIsThatOfTheTreeItBecame) {
+  // The element 63 levels down, whose children stand where the indentation stops.
+  const auto holder = [](TXMLItem& r) {
+    TXMLItem* item = &r;
+    for (int level = 0; level < 63; ++level) item = &item->Items(0);
+    return item;
+  };
+  const auto deep = [](const std::string& children) { return Around(64, children); };
+  const std::string document = deep("<s k=\"v\"><d>text</d><d/></s><s><d>more</d></s><t/>");
+  const struct {
+    const char* name;
+    std::function<void(TXMLItem&)> edit;
+    std::string equal;
+  } cases[] = {
+      {"a text below", [&](TXMLItem& r) { holder(r)->Items(0).Items(0).SetText("longer text"); },
+       deep("<s k=\"v\"><d>longer text</d><d/></s><s><d>more</d></s><t/>")},
+      {"an attribute below",
+       [&](TXMLItem& r) { holder(r)->Items(1).Items(0).Attributes().Add("z=1"); },
+       deep("<s k=\"v\"><d>text</d><d/></s><s><d z=\"1\">more</d></s><t/>")},
+      {"an element below cleared", [&](TXMLItem& r) { holder(r)->Items(0).Items(0).Clear(); },
+       deep("<s k=\"v\"></><d/></s><s><d>more</d></s><t/>")},
+      {"an element added below", [&](TXMLItem& r) { holder(r)->Items(1).New().SetName("n"); },
+       deep("<s k=\"v\"><d>text</d><d/></s><s><d>more</d><n/></s><t/>")},
+      {"the elements there moved, the one without children first",
+       [&](TXMLItem& r) {
+         holder(r)->Move(&holder(r)->Items(2), 0);
+         holder(r)->Move(&holder(r)->Items(2), 1);
+       },
+       deep("<t/><s><d>more</d></s><s k=\"v\"><d>text</d><d/></s>")},
+      {"the document element's text", [](TXMLItem& r) { r.SetText("root text"); },
+       "<e>root text" + Around(63, "<s k=\"v\"><d>text</d><d/></s><s><d>more</d></s><t/>") +
+           "</e>"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TXMLItem edited;
+    LoadInto(edited, document);
+    c.edit(edited);
+    TXMLItem equal;
+    LoadInto(equal, c.equal);
+    for (const bool crLf : {true, false}) {
+      for (const int indent : kIndents) {
+        SCOPED_TRACE(testing::Message() << "CrLfInAsString " << crLf << ", indent " << indent);
+        edited.SetCrLfInAsString(crLf);
+        equal.SetCrLfInAsString(crLf);
+        const std::string text = edited.AsString(indent);
+        EXPECT_EQ(text, equal.AsString(indent));
+        EXPECT_EQ(text.capacity(), text.size());
+        if (const auto loaded = edited.LoadedTextSize(indent)) {
+          EXPECT_EQ(*loaded, edited.CountedTextSize(indent));
+        }
       }
     }
   }
