@@ -6,10 +6,13 @@
 // texts and line numbers, and the error that ends them. What the tokenizers find in
 // their one pass over each token (its name, whether it holds references, its text
 // written or viewed) must agree with the token's text, a tag's attributes must be
-// the same read byte by byte and in blocks, and each block helper must find what its
-// bytewise twin finds, at every alignment.
+// the same read byte by byte and in blocks, character data must decode the same into
+// room apart and in place, and each block helper must find what its bytewise twin
+// finds, at every alignment.
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -170,6 +173,17 @@ bool AttributesAgree(std::string_view token) {
   return AttributeLines(token) == AttributeLines(padded);
 }
 
+// Character data decoded into room apart from it and in place, each exactly the
+// text's size, so that the sanitizers see a byte read or written past it.
+bool DecodingAgrees(std::string_view text) {
+  const auto exact = std::make_unique<char[]>(text.size());
+  const auto room = std::make_unique<char[]>(text.size());
+  std::memcpy(exact.get(), text.data(), text.size());
+  const std::string_view view(exact.get(), text.size());
+  const std::string apart(room.get(), DecodeCharacterDataTo(view, room.get()));
+  return apart == std::string_view(exact.get(), DecodeCharacterDataTo(view, exact.get()));
+}
+
 // The tokens of a tokenizer, checking on the way that what it found in its pass over
 // each token agrees with the token's text.
 template <typename Tokenizer>
@@ -188,7 +202,8 @@ Tokens CheckTokens(const std::string& bytes) {
           (tag && tokenizer.TagNameSize() != TagNameOf(text).size()) ||
           (tag && !AttributesAgree(text)) ||
           (kind == xtText &&
-           tokenizer.MayHoldReferences() != (text.find('&') != std::string::npos))) {
+           tokenizer.MayHoldReferences() != (text.find('&') != std::string::npos)) ||
+          (kind == xtText && !DecodingAgrees(text))) {
         __builtin_trap();
       }
       out.tokens.push_back({kind, text, tokenizer.LineNumber()});

@@ -17,12 +17,14 @@ constexpr std::string_view kLineBreakTag = "<br/>";
 struct NamedEntity {
   std::string_view name;
   char character;
-  bool written;  // the apostrophe is only read
 };
-constexpr NamedEntity kNamedEntities[] = {
-    {"&lt;", '<', true},  {"&gt;", '>', true},     {"&quot;", '"', true},
-    {"&amp;", '&', true}, {"&apos;", '\'', false},
-};
+constexpr NamedEntity kLessThan{"&lt;", '<'};
+constexpr NamedEntity kGreaterThan{"&gt;", '>'};
+constexpr NamedEntity kQuote{"&quot;", '"'};
+constexpr NamedEntity kAmpersand{"&amp;", '&'};
+// The apostrophe is only read.
+constexpr NamedEntity kApostrophe{"&apos;", '\''};
+constexpr NamedEntity kWrittenEntities[] = {kLessThan, kGreaterThan, kQuote, kAmpersand};
 
 bool IsXMLChar(std::uint32_t c) {
   return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) ||
@@ -38,27 +40,45 @@ std::size_t DecodeReference(std::string_view text, char*& out) {
   return reference->length;
 }
 
+// `entity` at the start of `text`. Inline, so that its name is a constant and the
+// comparison a few moves instead of a call.
+[[gnu::always_inline]] inline std::size_t TakeEntity(std::string_view text,
+                                                     const NamedEntity& entity, char*& out) {
+  if (!text.starts_with(entity.name)) return 0;
+  *out++ = entity.character;
+  return entity.name.size();
+}
+
+// The entity or reference at the "&" that starts `text`, written decoded at `out`;
+// returns the bytes it takes, 0 when there is none. The byte after the "&" tells
+// which one it can be. Inline, as character data asks for it at each "&".
+[[gnu::always_inline]] inline std::size_t DecodeEntity(std::string_view text, char*& out) {
+  if (text.size() < 2) return 0;
+  switch (text[1]) {
+    case '#':
+      return DecodeReference(text, out);
+    case 'a':
+      if (const std::size_t taken = TakeEntity(text, kAmpersand, out)) return taken;
+      return TakeEntity(text, kApostrophe, out);
+    case 'q':
+      return TakeEntity(text, kQuote, out);
+    case 'l':
+      return TakeEntity(text, kLessThan, out);
+    case 'g':
+      return TakeEntity(text, kGreaterThan, out);
+    default:
+      return 0;
+  }
+}
+
 // The markup or entity at the start of `text`, written decoded at `out`; returns
 // the bytes it takes, 0 when there is none.
 std::size_t DecodeAt(std::string_view text, char*& out) {
-  if (text.front() == '<') {
-    if (!text.starts_with(kLineBreakTag)) return 0;
-    *out++ = '\r';
-    *out++ = '\n';
-    return kLineBreakTag.size();
-  }
-  if (text.size() < 2) return 0;
-  if (text[1] == '#') return DecodeReference(text, out);
-  // Unrolled, each name is a constant, and its comparison a few moves instead of a
-  // call.
-#pragma GCC unroll 8
-  for (const NamedEntity& entity : kNamedEntities) {
-    if (entity.name[1] == text[1] && text.starts_with(entity.name)) {
-      *out++ = entity.character;
-      return entity.name.size();
-    }
-  }
-  return 0;
+  if (text.front() == '&') return DecodeEntity(text, out);
+  if (!text.starts_with(kLineBreakTag)) return 0;
+  *out++ = '\r';
+  *out++ = '\n';
+  return kLineBreakTag.size();
 }
 
 const char* FindOr(const char* from, const char* end, char c) {
@@ -96,20 +116,32 @@ void Store16(char* d, block_scan::Block16 block) {
 #endif
 
 // Copies the bytes from `read` up to the first "&" or `end` to `write`, and returns
-// how many. Reads [read, end) only: blocks while 16 bytes are left, then byte by
-// byte. Writes a whole block at `write` only where 16 bytes are left to read,
-// which the room of DecodeApart allows.
-std::size_t CopyToAmpersand(const char* read, const char* const end, char* write) {
+// how many. Reads [read, end) only, and where fewer than 16 bytes are left, the
+// block of 16 that ends at `end`, which lies in the text from `begin` on when the
+// text has 16 bytes. Writes a whole block at `write` only where 16 bytes are left
+// to read, which the room of DecodeApart allows.
+std::size_t CopyToAmpersand([[maybe_unused]] const char* const begin, const char* read,
+                            const char* const end, char* write) {
+  const std::size_t left = end - read;
   std::size_t at = 0;
 #if defined(DRAVELT_SSE2_SCAN)
-  for (; static_cast<std::size_t>(end - read) - at >= 16; at += 16) {
+  const std::size_t blocksBefore = left >= 16 ? left - 15 : 0;
+  for (; at < blocksBefore; at += 16) {
     const block_scan::Block16 here = block_scan::Load16(read + at);
     Store16(write + at, here);
     if (const unsigned found = block_scan::Matches(here, '&')) return at + __builtin_ctz(found);
   }
+  // The rest of the run is the end of the text's last block: one look, and the
+  // copy of its few bytes.
+  if (const std::size_t rest = left - at; rest != 0 && end - begin >= 16) {
+    const unsigned found = block_scan::Matches(block_scan::Load16(end - 16), '&') >> (16 - rest);
+    const std::size_t run = found != 0 ? __builtin_ctz(found) : rest;
+    CopyBytes(write + at, read + at, run);
+    return at + run;
+  }
 #endif
   std::size_t run = at;
-  while (read + run < end && read[run] != '&') ++run;
+  while (run < left && read[run] != '&') ++run;
   CopyBytes(write + at, read + at, run - at);
   return run;
 }
@@ -118,13 +150,13 @@ std::size_t CopyToAmpersand(const char* read, const char* const end, char* write
 // that copies as it looks for the next "&", without a call for each run between
 // references. What it writes is never longer than what it has read, so the room
 // left at `write` is never less than the bytes left at `read`.
-char* DecodeApart(const char* read, const char* const end, char* write) {
-  for (;;) {
-    const std::size_t run = CopyToAmpersand(read, end, write);
+char* DecodeApart(const char* const begin, const char* const end, char* write) {
+  for (const char* read = begin;;) {
+    const std::size_t run = CopyToAmpersand(begin, read, end, write);
     read += run;
     write += run;
     if (read == end) return write;
-    if (const std::size_t taken = DecodeAt(std::string_view(read, end - read), write)) {
+    if (const std::size_t taken = DecodeEntity(std::string_view(read, end - read), write)) {
       read += taken;
     } else {
       *write++ = *read++;
@@ -221,8 +253,8 @@ class TagStops {
 };
 
 std::string_view EntityOf(char c) {
-  for (const NamedEntity& entity : kNamedEntities) {
-    if (entity.written && entity.character == c) return entity.name;
+  for (const NamedEntity& entity : kWrittenEntities) {
+    if (entity.character == c) return entity.name;
   }
   return {};
 }

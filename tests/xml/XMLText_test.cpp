@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -57,6 +59,43 @@ TEST(UnescapeXMLText, DecodesEachFormOnce) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(UnescapeXMLText(c.input), c.expected);
+  }
+}
+
+// Character data is decoded into room of its own size apart from it, or in place. A
+// run is copied in blocks of 16 and its end after the text's last block, so each
+// form is decoded wherever it falls, the text's end included, and a form cut by
+// the end stays as it is; room and text are exactly their size.
+TEST(DecodeCharacterDataTo, DecodesEachFormWhereverItFalls) {
+  const TextCase cases[] = {
+      {"named entities", "&lt;&gt;&quot;&amp;&apos;", "<>\"&'"},
+      {"decimal reference", "&#8217;", "\xE2\x80\x99"},
+      {"hexadecimal reference", "&#x1F600;", "\xF0\x9F\x98\x80"},
+      {"escaped entity decoded once", "&amp;lt;", "&lt;"},
+      {"reference to no character", "&#0;", "&#0;"},
+      {"unknown entity", "&nbsp;&ap;", "&nbsp;&ap;"},
+      {"lone ampersand", "& &", "& &"},
+      {"ampersand", "&", "&"},
+      {"entity cut", "&amp", "&amp"},
+      {"longer entity cut", "&quot", "&quot"},
+      {"reference cut", "&#821", "&#821"},
+  };
+  for (std::size_t before = 0; before <= 34; ++before) {
+    for (std::size_t after = 0; after <= 33; ++after) {
+      for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " after " + std::to_string(before) + " bytes, before " +
+                     std::to_string(after));
+        const std::string text = std::string(before, 'b') + c.input + std::string(after, 'a');
+        const std::string expected =
+            std::string(before, 'b') + c.expected + std::string(after, 'a');
+        const auto exact = std::make_unique<char[]>(text.size());
+        std::memcpy(exact.get(), text.data(), text.size());
+        const auto room = std::make_unique<char[]>(text.size());
+        const std::string_view view(exact.get(), text.size());
+        EXPECT_EQ(std::string(room.get(), DecodeCharacterDataTo(view, room.get())), expected);
+        EXPECT_EQ(std::string(exact.get(), DecodeCharacterDataTo(view, exact.get())), expected);
+      }
+    }
   }
 }
 
