@@ -102,8 +102,8 @@ std::size_t TXMLItem::CountedTextSize(int indent) const {
 // size once; the walk reads the elements once. Where the text is smaller than the
 // elements it comes from (short tags, little indentation), a judged walk stops, and
 // the part it counted is where the doubling starts. The load's counts come in the
-// order the walk meets their elements; one it does not meet there (an untracked
-// Move changed the order) it walks below instead.
+// order the walk meets their elements; should Move, which is not tracked, have
+// changed it, the walk goes below the elements it meets out of turn.
 std::size_t TXMLItem::CountTextSize(int indent, bool judged,
                                     const std::vector<TLinesBelow>* below) const {
   TTextFormSize size;
