@@ -226,18 +226,46 @@ TEST(AsString, HasNoCountFromALoadThatFailed) {
   EXPECT_EQ(text.capacity(), text.size());
 }
 
-// Each edit of a loaded tree, beside a tree loaded from the document it makes: the
+// An edit of a loaded tree and the document it makes.
+struct EditCase {
+  const char* name;
+  std::function<void(TXMLItem&)> edit;
+  std::string equal;
+};
+
+// Each edit of `document`, beside a tree loaded from the document it makes: the
 // edited tree writes the same text, still made at its size, whether its load's count
 // still holds or it is counted again.
+void ExpectEditsWriteAsTheTreesTheyMake(const std::string& document,
+                                        const std::vector<EditCase>& cases) {
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TXMLItem edited;
+    LoadInto(edited, document);
+    c.edit(edited);
+    TXMLItem equal;
+    LoadInto(equal, c.equal);
+    for (const bool crLf : {true, false}) {
+      for (const int indent : kIndents) {
+        SCOPED_TRACE(testing::Message() << "CrLfInAsString " << crLf << ", indent " << indent);
+        edited.SetCrLfInAsString(crLf);
+        equal.SetCrLfInAsString(crLf);
+        const std::string text = edited.AsString(indent);
+        EXPECT_EQ(text, equal.AsString(indent));
+        EXPECT_EQ(text.capacity(), text.size());
+        if (const auto loaded = edited.LoadedTextSize(indent)) {
+          EXPECT_EQ(*loaded, edited.CountedTextSize(indent));
+        }
+      }
+    }
+  }
+}
+
 TEST(AsString, OfAnEditedTreeIsThatOfTheTreeItBecame) {
   const std::string document =
       "<r k=\"v\">root text<a x=\"1\">alpha<b/></a><c z=\"2\">gamma</c>"
       "<d><e>epsilon</e><f/></d></r>";
-  const struct {
-    const char* name;
-    std::function<void(TXMLItem&)> edit;
-    std::string equal;
-  } cases[] = {
+  const std::vector<EditCase> cases = {
       {"the document element renamed", [](TXMLItem& r) { r.SetName("root"); },
        "<root k=\"v\">root text<a x=\"1\">alpha<b/></a><c z=\"2\">gamma</c>"
        "<d><e>epsilon</e><f/></d></root>"},
@@ -295,24 +323,7 @@ TEST(AsString, OfAnEditedTreeIsThatOfTheTreeItBecame) {
       {"a child's own layout, which the writer's replaces",
        [](TXMLItem& r) { r.Items(2).SetCrLfInAsString(false); }, document},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    TXMLItem edited;
-    LoadInto(edited, document);
-    c.edit(edited);
-    TXMLItem equal;
-    LoadInto(equal, c.equal);
-    for (const bool crLf : {true, false}) {
-      for (const int indent : kIndents) {
-        SCOPED_TRACE(testing::Message() << "CrLfInAsString " << crLf << ", indent " << indent);
-        edited.SetCrLfInAsString(crLf);
-        equal.SetCrLfInAsString(crLf);
-        const std::string text = edited.AsString(indent);
-        EXPECT_EQ(text, equal.AsString(indent));
-        EXPECT_EQ(text.capacity(), text.size());
-      }
-    }
-  }
+  ExpectEditsWriteAsTheTreesTheyMake(document, cases);
 }
 
 // The same for edits below the depth where the indentation stops, where the load's
@@ -326,11 +337,7 @@ TEST(AsString, OfAnEditedDeepTreeIsThatOfTheTreeItBecame) {
   };
   const auto deep = [](const std::string& children) { return Around(64, children); };
   const std::string document = deep("<s k=\"v\"><d>text</d><d/></s><s><d>more</d></s><t/>");
-  const struct {
-    const char* name;
-    std::function<void(TXMLItem&)> edit;
-    std::string equal;
-  } cases[] = {
+  const std::vector<EditCase> cases = {
       {"a text below", [&](TXMLItem& r) { holder(r)->Items(0).Items(0).SetText("longer text"); },
        deep("<s k=\"v\"><d>longer text</d><d/></s><s><d>more</d></s><t/>")},
       {"an attribute below",
@@ -350,27 +357,7 @@ TEST(AsString, OfAnEditedDeepTreeIsThatOfTheTreeItBecame) {
        "<e>root text" + Around(63, "<s k=\"v\"><d>text</d><d/></s><s><d>more</d></s><t/>") +
            "</e>"},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    TXMLItem edited;
-    LoadInto(edited, document);
-    c.edit(edited);
-    TXMLItem equal;
-    LoadInto(equal, c.equal);
-    for (const bool crLf : {true, false}) {
-      for (const int indent : kIndents) {
-        SCOPED_TRACE(testing::Message() << "CrLfInAsString " << crLf << ", indent " << indent);
-        edited.SetCrLfInAsString(crLf);
-        equal.SetCrLfInAsString(crLf);
-        const std::string text = edited.AsString(indent);
-        EXPECT_EQ(text, equal.AsString(indent));
-        EXPECT_EQ(text.capacity(), text.size());
-        if (const auto loaded = edited.LoadedTextSize(indent)) {
-          EXPECT_EQ(*loaded, edited.CountedTextSize(indent));
-        }
-      }
-    }
-  }
+  ExpectEditsWriteAsTheTreesTheyMake(document, cases);
 }
 
 TEST(TagText, WritesTheFirstValueOfEachLinesNameEscaped) {
